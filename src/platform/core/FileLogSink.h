@@ -1,0 +1,25 @@
+#pragma once
+
+#include "platform/core/LogSink.h"
+
+#include <cstdio>
+#include <filesystem>
+
+namespace kv {
+
+// Appends lines to a file (the data folder's log); flushed per line so a crash keeps them.
+class FileLogSink : public LogSink {
+public:
+    explicit FileLogSink(const std::filesystem::path& path);
+    ~FileLogSink() override;
+    FileLogSink(const FileLogSink&) = delete;
+    FileLogSink& operator=(const FileLogSink&) = delete;
+
+    bool isOpen() const { return file_ != nullptr; }
+    void write(LogLevel level, std::string_view text) override;
+
+private:
+    std::FILE* file_ = nullptr;
+};
+
+} // namespace kv

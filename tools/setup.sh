@@ -1,0 +1,30 @@
+#!/usr/bin/env bash
+# Installs the Debian packages the project needs (only the missing ones), then configures and builds.
+# Usage: tools/setup.sh [extra cmake arguments]   (BUILD_DIR picks the build folder, default build)
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+packages=(
+    build-essential cmake pkg-config git
+    libsqlite3-dev libbullet-dev libsdl2-dev libgles-dev libegl-dev
+    nlohmann-json3-dev libcpp-httplib-dev libcli11-dev libstb-dev fonts-dejavu-core
+    libgtest-dev libgmock-dev libbenchmark-dev
+    xdg-utils
+)
+missing=()
+for p in "${packages[@]}"; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+done
+if ((${#missing[@]})); then
+    echo "setup: installing ${missing[*]}"
+    sudo_cmd=()
+    [ "$(id -u)" -eq 0 ] || sudo_cmd=(sudo)
+    "${sudo_cmd[@]}" env DEBIAN_FRONTEND=noninteractive apt-get update -qq
+    "${sudo_cmd[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}"
+fi
+
+build_dir=${BUILD_DIR:-build}
+werror=OFF
+[ -n "${CI:-}" ] && werror=ON
+cmake -S . -B "$build_dir" -DKORVESSA_WERROR="$werror" "$@" >/dev/null
+cmake --build "$build_dir" -j"$(nproc)"
