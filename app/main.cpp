@@ -1,1 +1,21 @@
-int main() { return 0; }
+#include "demo/HeadlessDemo.h"
+
+#include <CLI/CLI.hpp>
+
+#include <cstdio>
+
+int main(int argc, char** argv) {
+    CLI::App cli{"Korvessa"};
+    bool headless = false;
+    int frames = 600;
+    std::uint32_t seed = 1;
+    cli.add_flag("--headless", headless, "Run without a window on the simulated clock");
+    cli.add_option("--frames", frames, "Frames to run in a headless run")
+        ->check(CLI::NonNegativeNumber);
+    cli.add_option("--seed", seed, "Seed of the random generator");
+    CLI11_PARSE(cli, argc, argv);
+
+    // The window comes later; until then every run is the headless demo.
+    std::fputs(kv::demo::runHeadlessDemo(frames, seed).c_str(), stdout);
+    return 0;
+}

@@ -16,12 +16,14 @@ std::vector<LogLine> CaptureLogSink::lines() const {
     return lines_;
 }
 
-bool CaptureLogSink::contains(std::string_view text) const { return count(text) > 0; }
+bool CaptureLogSink::contains(std::string_view text) const {
+    return count(text) > 0;
+}
 
 int CaptureLogSink::count(std::string_view text) const {
     std::lock_guard lock(mutex_);
-    return static_cast<int>(
-        std::count_if(lines_.begin(), lines_.end(), [&](const LogLine& l) { return l.text == text; }));
+    return static_cast<int>(std::count_if(lines_.begin(), lines_.end(),
+                                          [&](const LogLine& l) { return l.text == text; }));
 }
 
 void CaptureLogSink::clear() {
@@ -29,8 +31,12 @@ void CaptureLogSink::clear() {
     lines_.clear();
 }
 
-CaptureLogSink::Scope::Scope() : sink_(std::make_shared<CaptureLogSink>()) { Log::addSink(sink_); }
+CaptureLogSink::Scope::Scope() : sink_(std::make_shared<CaptureLogSink>()) {
+    Log::addSink(sink_);
+}
 
-CaptureLogSink::Scope::~Scope() { Log::removeSink(sink_); }
+CaptureLogSink::Scope::~Scope() {
+    Log::removeSink(sink_);
+}
 
 } // namespace kv

@@ -1,0 +1,95 @@
+#pragma once
+
+#include "platform/core/ArgCast.h"
+#include "platform/core/Log.h"
+#include "platform/core/TypeInfo.h"
+
+#include <memory>
+#include <type_traits>
+
+namespace kv {
+
+// Fills a TypeInfo in the few lines next to a class (see KV_REGISTER).
+template <class C> class TypeBuilder {
+public:
+    explicit TypeBuilder(TypeInfo& info) : info_(info) {}
+
+    static TypeInfo& build(const char* name, const TypeInfo* base,
+                           void (*describe)(TypeBuilder<C>&)) {
+        TypeInfo::Factory factory;
+        if constexpr (!std::is_abstract_v<C> && std::is_default_constructible_v<C>)
+            factory = [] { return std::unique_ptr<Component>(new C()); };
+        // Lives for the whole run: the registry and every instance point at it.
+        auto* info = new TypeInfo(name, base, std::move(factory));
+        TypeBuilder<C> builder(*info);
+        describe(builder);
+        return *info;
+    }
+
+    template <class R> TypeBuilder& op(std::string name, R (C::*fn)()) {
+        info_.addOperation(std::move(name), {[fn](Component& c, const Arg&) {
+                                                 (static_cast<C&>(c).*fn)();
+                                                 return true;
+                                             },
+                                             ""});
+        return *this;
+    }
+
+    template <class R, class A> TypeBuilder& op(std::string name, R (C::*fn)(A)) {
+        using P = std::remove_cvref_t<A>;
+        info_.addOperation(std::move(name), {[fn](Component& c, const Arg& a) {
+                                                 auto v = argCast<P>(a);
+                                                 if (!v)
+                                                     return false;
+                                                 (static_cast<C&>(c).*fn)(*v);
+                                                 return true;
+                                             },
+                                             parameterName<P>()});
+        return *this;
+    }
+
+    TypeInfo& info() { return info_; }
+
+private:
+    template <class P> static std::string parameterName() {
+        if constexpr (std::is_same_v<P, bool>)
+            return "bool";
+        else if constexpr (std::is_integral_v<P>)
+            return "int";
+        else if constexpr (std::is_floating_point_v<P>)
+            return "float";
+        else if constexpr (std::is_same_v<P, std::string>)
+            return "string";
+        else if constexpr (std::is_pointer_v<P>)
+            return "object";
+        else
+            return "value";
+    }
+
+    TypeInfo& info_;
+};
+
+} // namespace kv
+
+// In the class body: declares the class's runtime type.
+#define KV_COMPONENT(Class, Base)                                                                  \
+public:                                                                                            \
+    using Super = Base;                                                                            \
+    static const ::kv::TypeInfo& staticType();                                                     \
+    const ::kv::TypeInfo& type() const override {                                                  \
+        return staticType();                                                                       \
+    }                                                                                              \
+                                                                                                   \
+private:
+
+// In the class's source file, inside its namespace, followed by a body that
+// describes operations (and fields) through `t`.
+#define KV_REGISTER(Class)                                                                         \
+    static void kvDescribe_##Class(::kv::TypeBuilder<Class>& t);                                   \
+    const ::kv::TypeInfo& Class::staticType() {                                                    \
+        static const ::kv::TypeInfo& info = ::kv::TypeBuilder<Class>::build(                       \
+            #Class, &Class::Super::staticType(), &kvDescribe_##Class);                             \
+        return info;                                                                               \
+    }                                                                                              \
+    [[maybe_unused]] static const ::kv::TypeInfo& kvRegistered_##Class = Class::staticType();      \
+    static void kvDescribe_##Class([[maybe_unused]] ::kv::TypeBuilder<Class>& t)

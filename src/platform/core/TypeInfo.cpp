@@ -1,0 +1,48 @@
+#include "platform/core/TypeInfo.h"
+
+#include "platform/core/Component.h"
+
+namespace kv {
+
+namespace {
+std::map<std::string, const TypeInfo*, std::less<>>& registry() {
+    static std::map<std::string, const TypeInfo*, std::less<>> r;
+    return r;
+}
+} // namespace
+
+TypeInfo::TypeInfo(std::string name, const TypeInfo* base, Factory factory)
+    : name_(std::move(name)), base_(base), factory_(std::move(factory)) {
+    registry()[name_] = this;
+}
+
+std::unique_ptr<Component> TypeInfo::create() const {
+    return factory_ ? factory_() : nullptr;
+}
+
+void TypeInfo::addOperation(std::string name, OperationInfo op) {
+    operations_[std::move(name)] = std::move(op);
+}
+
+const TypeInfo::OperationInfo* TypeInfo::findOperation(std::string_view name) const {
+    for (const TypeInfo* t = this; t; t = t->base_) {
+        auto it = t->operations_.find(name);
+        if (it != t->operations_.end())
+            return &it->second;
+    }
+    return nullptr;
+}
+
+const TypeInfo* TypeInfo::find(std::string_view name) {
+    auto it = registry().find(name);
+    return it == registry().end() ? nullptr : it->second;
+}
+
+std::vector<const TypeInfo*> TypeInfo::all() {
+    std::vector<const TypeInfo*> out;
+    for (auto& [name, t] : registry())
+        out.push_back(t);
+    return out;
+}
+
+} // namespace kv

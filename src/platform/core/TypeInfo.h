@@ -1,0 +1,58 @@
+#pragma once
+
+#include "platform/core/Arg.h"
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace kv {
+
+class Component;
+
+// Runtime description of a component class: name, base, factory and the operations
+// that messages, delayed calls and scene bindings reach by name.
+class TypeInfo {
+public:
+    using Factory = std::function<std::unique_ptr<Component>()>;
+    // Returns false when the argument could not be converted to the parameter type.
+    using Operation = std::function<bool(Component&, const Arg&)>;
+
+    struct OperationInfo {
+        Operation call;
+        // Parameter kind name for the content check ("" for none).
+        std::string parameter;
+    };
+
+    TypeInfo(std::string name, const TypeInfo* base, Factory factory);
+
+    const std::string& name() const { return name_; }
+    const TypeInfo* base() const { return base_; }
+    bool isA(const TypeInfo& other) const {
+        for (const TypeInfo* t = this; t; t = t->base_)
+            if (t == &other)
+                return true;
+        return false;
+    }
+    // Null for abstract classes.
+    std::unique_ptr<Component> create() const;
+
+    void addOperation(std::string name, OperationInfo op);
+    // Looks through the base classes too.
+    const OperationInfo* findOperation(std::string_view name) const;
+
+    // Every registered class, by name.
+    static const TypeInfo* find(std::string_view name);
+    static std::vector<const TypeInfo*> all();
+
+private:
+    std::string name_;
+    const TypeInfo* base_;
+    Factory factory_;
+    std::map<std::string, OperationInfo, std::less<>> operations_;
+};
+
+} // namespace kv

@@ -1,0 +1,147 @@
+#pragma once
+
+#include "platform/core/Clock.h"
+#include "platform/core/InvokeScheduler.h"
+#include "platform/core/Ref.h"
+#include "platform/core/RoutineScheduler.h"
+#include "platform/core/Subsystem.h"
+#include "platform/core/TimeState.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace kv {
+
+class Behaviour;
+class Component;
+class GameObject;
+
+// Owns every game object and drives the frame. One world is current at a time
+// (the one created last and not yet destroyed); game code reaches it through the
+// static facades (Time, GameObject::create, ...).
+//
+// Frame order:
+//   input (subsystems' beginFrame)
+//   -> fixed steps: fixedUpdate of every component, subsystems' fixedStep
+//      (physics and its contact/trigger events), routines waiting for a fixed step
+//   -> start of components enabled since the last start stage
+//   -> update -> due named calls, then routines -> lateUpdate
+//   -> end of frame: due delayed destructions, destructions, subsystems' endFrame
+//      (store commit, scene change), destructions they asked for
+//   -> render (subsystems' render)
+class World {
+public:
+    explicit World(std::unique_ptr<Clock> clock = nullptr); // default: simulated, 60 fps
+    ~World();
+    World(const World&) = delete;
+    World& operator=(const World&) = delete;
+
+    static World* current();
+
+    void frame();
+    void runFrames(int count);
+    // Frames until at least `realSeconds` of real (unscaled) time have passed.
+    void runSeconds(double realSeconds);
+    void setClock(std::unique_ptr<Clock> clock);
+
+    TimeState& time() { return time_; }
+    const TimeState& time() const { return time_; }
+    InvokeScheduler& invokes() { return invokes_; }
+    RoutineScheduler& routines() { return routines_; }
+
+    GameObject* createObject(std::string name);
+    GameObject* createAsset(std::string name);
+    // Destruction takes effect at the end of the frame (or after `delay` game seconds).
+    void destroy(GameObject& object, float delay = 0.0f);
+    void destroy(Component& component, float delay = 0.0f);
+    // Carries out the destructions asked for so far, now.
+    void flushDestroyed();
+
+    // Alive objects (scene objects and assets) in creation order.
+    std::vector<GameObject*> objects() const;
+    // Alive components of objects in loaded scenes, in creation order.
+    template <class T> std::vector<T*> findObjectsOfType(bool includeInactive = false) const;
+    std::vector<Component*> findComponents(const class TypeInfo& type, bool includeInactive) const;
+    std::size_t objectCount() const { return liveObjects_; }
+
+    // Scene ids (see GameObject.h): new objects join the active scene.
+    int activeScene() const { return activeScene_; }
+    void setActiveScene(int scene) { activeScene_ = scene; }
+    int newSceneId() { return ++lastScene_; }
+    // Restarts the scene clock (time since scene load).
+    void markSceneLoaded() { time_.sceneLoadTime = time_.time; }
+
+    // Not owned: the caller keeps it alive until removed or the world is gone.
+    void addSubsystem(Subsystem& subsystem);
+    void removeSubsystem(Subsystem& subsystem);
+    // Owned: destroyed after every object, so components may use it in onDestroy.
+    template <class S> S& emplaceSubsystem(std::unique_ptr<S> subsystem) {
+        S& ref = *subsystem;
+        addSubsystem(ref);
+        owned_.push_back(std::move(subsystem));
+        return ref;
+    }
+    template <class S> S* findSubsystem() const {
+        for (Subsystem* s : subsystems_)
+            if (auto* found = dynamic_cast<S*>(s))
+                return found;
+        return nullptr;
+    }
+
+    void setApplicationFocus(bool focused);
+    void setApplicationPause(bool paused);
+
+    // Engine-internal notifications from GameObject, Behaviour and Transform.
+    void componentAdded(Component& component);
+    void hierarchyActivationChanged(GameObject& object, bool wasActiveInHierarchy);
+    void behaviourEnabledChanged(Behaviour& behaviour);
+
+private:
+    friend class GameObject;
+    GameObject* adopt(std::unique_ptr<GameObject> object);
+    void propagateActivation(GameObject& object, bool active, bool root);
+    void awakeAndEnable(Component& c);
+    void enable(Component& c);
+    void disable(Component& c, bool stopRoutines);
+    void runStarts();
+    void destroyComponentNow(Component& c);
+    void destroyTreeNow(GameObject& root);
+    void processDelayedDestroys();
+    void compact();
+    void destroyEverything();
+
+    std::unique_ptr<Clock> clock_;
+    TimeState time_;
+    InvokeScheduler invokes_;
+    RoutineScheduler routines_;
+    std::vector<std::unique_ptr<GameObject>> objects_; // nulls are compacted at the end of frame
+    std::vector<Component*> components_;               // same
+    std::size_t liveObjects_ = 0;
+    std::vector<Ref<Component>> pendingStart_;
+    std::vector<Ref<GameObject>> pendingObjects_;
+    std::vector<Ref<Component>> pendingComponents_;
+    struct Delayed {
+        Ref<GameObject> object;
+        Ref<Component> component;
+        double due;
+    };
+    std::vector<Delayed> delayed_;
+    std::vector<Subsystem*> subsystems_;
+    std::vector<std::unique_ptr<Subsystem>> owned_;
+    bool dirty_ = false;
+    int activeScene_ = 1;
+    int lastScene_ = 1;
+    World* previous_ = nullptr;
+};
+
+} // namespace kv
+
+#include "platform/core/Component.h"
+
+template <class T> std::vector<T*> kv::World::findObjectsOfType(bool includeInactive) const {
+    std::vector<T*> out;
+    for (Component* c : findComponents(T::staticType(), includeInactive))
+        out.push_back(static_cast<T*>(c));
+    return out;
+}
