@@ -1,0 +1,52 @@
+#include "platform/store/MemoryStore.h"
+
+#include "platform/core/Log.h"
+
+#include <type_traits>
+
+namespace kv {
+
+namespace {
+template <typename T> constexpr StoreKind kindFor() {
+    if constexpr (std::is_same_v<T, int>)
+        return StoreKind::Int;
+    else if constexpr (std::is_same_v<T, float>)
+        return StoreKind::Float;
+    else
+        return StoreKind::String;
+}
+} // namespace
+
+template <typename T> const T* MemoryStore::find(const std::string& key) {
+    auto it = values_.find(key);
+    if (it == values_.end())
+        return nullptr;
+    if (const T* value = std::get_if<T>(&it->second))
+        return value;
+    if (warnedKeys_.insert(key).second)
+        Log::warning("Store key '" + key + "' was written as " + storeKindName(kindOf(it->second)) +
+                     " but read as " + storeKindName(kindFor<T>()) +
+                     "; using the reader's default");
+    return nullptr;
+}
+
+int MemoryStore::getInt(const std::string& key, int def) {
+    const int* v = find<int>(key);
+    return v ? *v : def;
+}
+
+float MemoryStore::getFloat(const std::string& key, float def) {
+    const float* v = find<float>(key);
+    return v ? *v : def;
+}
+
+std::string MemoryStore::getString(const std::string& key, const std::string& def) {
+    const std::string* v = find<std::string>(key);
+    return v ? *v : def;
+}
+
+void MemoryStore::set(const std::string& key, StoreValue value) {
+    values_.insert_or_assign(key, std::move(value));
+}
+
+} // namespace kv
