@@ -25,7 +25,6 @@ public:
     void close() override {}
 
     void set(const std::string& key, StoreValue value);
-    size_t size() const { return values_.size(); }
 
 private:
     template <typename T> const T* find(const std::string& key);

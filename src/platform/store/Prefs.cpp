@@ -15,10 +15,6 @@ void Prefs::use(Store* store) {
     g_reportedDrop = false;
 }
 
-Store* Prefs::current() {
-    return g_store;
-}
-
 Store* Prefs::writable(const char* operation, const std::string& key) {
     if (!g_store && !g_reportedDrop) {
         g_reportedDrop = true;

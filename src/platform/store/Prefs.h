@@ -12,7 +12,6 @@ class Prefs {
 public:
     // nullptr uninstalls; the caller keeps ownership.
     static void use(Store* store);
-    static Store* current();
 
     static int getInt(const std::string& key, int def = 0);
     static void setInt(const std::string& key, int value);

@@ -73,8 +73,12 @@ int loadRows(sqlite3* db, MemoryStore& values) {
 }
 
 // Judged before SQLite opens the file, since SQLite would reset companion files of a file that
-// is no database at all, and those are kept as they were.
+// is no database at all, and those are kept as they were. With a hot rollback journal the main
+// file may be half written; SQLite rolls it back before anything else, so it judges instead.
 std::string headerProblem(const fs::path& file) {
+    std::error_code ec;
+    if (fs::exists(file.string() + "-journal", ec))
+        return "";
     std::ifstream in(file, std::ios::binary);
     char header[16] = {};
     in.read(header, sizeof header);
@@ -110,8 +114,8 @@ Attempt openChecked(const fs::path& file, MemoryStore& values) {
     if (schema.verdict == StoreSchema::Verdict::Foreign)
         return damaged(db, schema.reason);
     if (schema.verdict == StoreSchema::Verdict::Empty) {
-        // The size is taken after SQLite has rolled back any interrupted creation, so only a
-        // file with content that SQLite cannot see (a sliver, a header-less stub) is damage.
+        // The size is taken after SQLite has rolled back any interrupted creation, so only
+        // content SQLite cannot see (a sliver of a file) or another tool's empty database is.
         std::error_code ec;
         if (fs::file_size(file, ec) > 0 && !ec)
             return damaged(db, "it holds no Korvessa store");

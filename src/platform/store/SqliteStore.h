@@ -48,8 +48,6 @@ public:
     void commitFrame() override { commitPending(); }
     void close() override;
 
-    const std::filesystem::path& file() const { return file_; }
-
 private:
     SqliteStore(sqlite3* db, FolderLock lock, std::filesystem::path file, MemoryStore values);
 
