@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/core/ArgCast.h"
+#include "platform/core/FieldTypeOf.h"
 #include "platform/core/Log.h"
 #include "platform/core/TypeInfo.h"
 
@@ -9,7 +10,21 @@
 
 namespace kv {
 
-// Fills a TypeInfo in the few lines next to a class (see KV_REGISTER).
+// Fills a TypeInfo in the few lines next to a class (see KV_REGISTER):
+//
+//   KV_REGISTER(Launcher) {
+//       t.field("fireRate", &Launcher::fireRate);          // kind follows the member type
+//       t.enumField("mode", &Launcher::mode, {"Single", "Burst"});
+//       t.templateField("bulletPrefab", &Launcher::bulletPrefab); // Ref<GameObject> of a template
+//       t.op("Fire", &Launcher::Fire);                     // no argument or one
+//   }
+//
+// Field member types: int, float, bool, std::string, Vector2/3/4, Color, Rect, enums (with
+// kv::EnumNames or enumField), Ref<GameObject>, Ref<SomeComponent>, Template,
+// std::shared_ptr<Asset> (the asset class has `static constexpr const char* kAssetKind`),
+// PersistentCall, std::vector of any of these, and structs with a static
+// describe(kv::RecordBuilder<Self>&). Fields are how scene files set values and how
+// copies from templates get them.
 template <class C> class TypeBuilder {
 public:
     explicit TypeBuilder(TypeInfo& info) : info_(info) {}
@@ -45,6 +60,23 @@ public:
                                                  return true;
                                              },
                                              parameterName<P>()});
+        return *this;
+    }
+
+    template <class M, class D> TypeBuilder& field(std::string name, M D::*member) {
+        info_.addField(detail::makeField<Component, C>(std::move(name), member, fieldTypeOf<M>()));
+        return *this;
+    }
+    template <class E, class D>
+    TypeBuilder& enumField(std::string name, E D::*member,
+                           std::initializer_list<const char*> names) {
+        info_.addField(detail::makeField<Component, C>(std::move(name), member,
+                                                       detail::namedEnumType<E>(names)));
+        return *this;
+    }
+    template <class D> TypeBuilder& templateField(std::string name, Ref<GameObject> D::*member) {
+        static const FieldType type = detail::templateRefType();
+        info_.addField(detail::makeField<Component, C>(std::move(name), member, type));
         return *this;
     }
 

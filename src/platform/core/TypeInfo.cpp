@@ -33,6 +33,30 @@ const TypeInfo::OperationInfo* TypeInfo::findOperation(std::string_view name) co
     return nullptr;
 }
 
+void TypeInfo::addField(FieldInfo field) {
+    std::erase_if(fields_, [&](const FieldInfo& f) { return f.name == field.name; });
+    fields_.push_back(std::move(field));
+}
+
+std::vector<const FieldInfo*> TypeInfo::fields() const {
+    std::vector<const TypeInfo*> chain;
+    for (const TypeInfo* t = this; t; t = t->base_)
+        chain.push_back(t);
+    std::vector<const FieldInfo*> out;
+    for (auto it = chain.rbegin(); it != chain.rend(); ++it)
+        for (const FieldInfo& f : (*it)->fields_)
+            out.push_back(&f);
+    return out;
+}
+
+const FieldInfo* TypeInfo::findField(std::string_view name) const {
+    for (const TypeInfo* t = this; t; t = t->base_)
+        for (const FieldInfo& f : t->fields_)
+            if (f.name == name)
+                return &f;
+    return nullptr;
+}
+
 const TypeInfo* TypeInfo::find(std::string_view name) {
     auto it = registry().find(name);
     return it == registry().end() ? nullptr : it->second;

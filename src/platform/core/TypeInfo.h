@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/core/Arg.h"
+#include "platform/core/FieldType.h"
 
 #include <functional>
 #include <map>
@@ -13,8 +14,9 @@ namespace kv {
 
 class Component;
 
-// Runtime description of a component class: name, base, factory and the operations
-// that messages, delayed calls and scene bindings reach by name.
+// Runtime description of a component class: name, base, factory, the operations
+// that messages, delayed calls and scene bindings reach by name, and the fields that
+// scene files set by name.
 class TypeInfo {
 public:
     using Factory = std::function<std::unique_ptr<Component>()>;
@@ -44,6 +46,14 @@ public:
     // Looks through the base classes too.
     const OperationInfo* findOperation(std::string_view name) const;
 
+    void addField(FieldInfo field);
+    // Fields declared by this class alone.
+    const std::vector<FieldInfo>& ownFields() const { return fields_; }
+    // Fields of the base classes first, then this class's.
+    std::vector<const FieldInfo*> fields() const;
+    // Looks through the base classes too.
+    const FieldInfo* findField(std::string_view name) const;
+
     // Every registered class, by name.
     static const TypeInfo* find(std::string_view name);
     static std::vector<const TypeInfo*> all();
@@ -53,6 +63,7 @@ private:
     const TypeInfo* base_;
     Factory factory_;
     std::map<std::string, OperationInfo, std::less<>> operations_;
+    std::vector<FieldInfo> fields_;
 };
 
 } // namespace kv
