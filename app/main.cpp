@@ -1,8 +1,11 @@
+#include "ContentCheck.h"
 #include "demo/HeadlessDemo.h"
 
 #include <CLI/CLI.hpp>
 
 #include <cstdio>
+#include <iostream>
+#include <string>
 
 int main(int argc, char** argv) {
     CLI::App cli{"Korvessa"};
@@ -13,7 +16,16 @@ int main(int argc, char** argv) {
     cli.add_option("--frames", frames, "Frames to run in a headless run")
         ->check(CLI::NonNegativeNumber);
     cli.add_option("--seed", seed, "Seed of the random generator");
+    std::string contentDir = KORVESSA_CONTENT_DIR;
+    cli.add_option("--content", contentDir, "Content folder");
+    std::string checkDir;
+    auto* check = cli.add_option("--check-content", checkDir,
+                                 "Check every scene and template of the content folder")
+                      ->expected(0, 1);
     CLI11_PARSE(cli, argc, argv);
+
+    if (*check)
+        return kv::ContentCheck::report(checkDir.empty() ? contentDir : checkDir, std::cout);
 
     // The window comes later; until then every run is the headless demo.
     std::fputs(kv::demo::runHeadlessDemo(frames, seed).c_str(), stdout);

@@ -1,0 +1,110 @@
+#include "platform/scene/TemplateLibrary.h"
+
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/scene/ContentFiles.h"
+#include "platform/scene/JsonPointer.h"
+#include "platform/scene/ObjectBuilder.h"
+
+namespace kv {
+
+void TemplateLibrary::index() {
+    if (indexed_)
+        return;
+    indexed_ = true;
+    for (const std::string& name : ContentFiles::listJson(root_, kFolder)) {
+        File f;
+        f.name = name;
+        f.doc = ContentFiles::readJson(root_, name, f.problems);
+        const nlohmann::json* list = nullptr;
+        if (f.doc) {
+            auto it = f.doc->is_object() ? f.doc->find("templates") : f.doc->end();
+            if (!f.doc->is_object() || it == f.doc->end() || !it->is_array())
+                f.problems.push_back({name, "", "expected {\"templates\": [...]}"});
+            else
+                list = &*it;
+        }
+        std::size_t index = files_.size();
+        if (list)
+            for (std::size_t i = 0; i < list->size(); ++i) {
+                const auto& t = (*list)[i];
+                auto n = t.is_object() ? t.find("name") : t.end();
+                std::string at = pointerJoin("/templates", i);
+                if (!t.is_object() || n == t.end() || !n->is_string()) {
+                    f.problems.push_back({name, at, "a template needs a name"});
+                    continue;
+                }
+                auto [pos, fresh] = fileOf_.emplace(n->get<std::string>(), index);
+                if (!fresh)
+                    f.problems.push_back({name, pointerJoin(at, "name"),
+                                          "duplicate template name '" + n->get<std::string>() +
+                                              "' (also in " + files_[pos->second].name + ")"});
+            }
+        files_.push_back(std::move(f));
+    }
+}
+
+void TemplateLibrary::build(File& file) {
+    file.state = State::Building;
+    if (file.doc && file.problems.empty()) {
+        // Templates of the same file may name each other.
+        ObjectBuilder* self = nullptr;
+        ObjectBuilder builder(
+            file.name, file.problems,
+            [this, &self](std::string_view n) -> GameObject* {
+                for (auto& root : self->roots())
+                    if (root.object->name() == n)
+                        return root.object;
+                return find(n);
+            },
+            true);
+        self = &builder;
+        builder.build((*file.doc)["templates"], "/templates");
+        if (file.problems.empty()) {
+            builder.activate();
+            for (auto& root : builder.roots())
+                built_[root.object->name()] = root.object;
+        } else {
+            builder.discard();
+        }
+    }
+    file.doc.reset(); // the built objects are what is kept
+    for (const ContentProblem& p : file.problems)
+        if (logProblems_)
+            Log::error("Template file " + p.text());
+    file.state = State::Built;
+}
+
+GameObject* TemplateLibrary::find(std::string_view name) {
+    if (auto it = built_.find(name); it != built_.end())
+        return it->second.get();
+    index();
+    auto f = fileOf_.find(name);
+    if (f == fileOf_.end())
+        return nullptr;
+    File& file = files_[f->second];
+    if (file.state == State::Unbuilt)
+        build(file);
+    // A file that is still being built names itself in a cycle: nothing to give yet.
+    auto it = built_.find(name);
+    return it == built_.end() ? nullptr : it->second.get();
+}
+
+void TemplateLibrary::loadAll(ContentProblems& problems) {
+    index();
+    for (File& file : files_) {
+        if (file.state == State::Unbuilt)
+            build(file);
+        problems.insert(problems.end(), file.problems.begin(), file.problems.end());
+    }
+}
+
+std::vector<std::string> TemplateLibrary::names() {
+    index();
+    std::vector<std::string> out;
+    for (auto& [name, file] : fileOf_)
+        out.push_back(name);
+    return out;
+}
+
+} // namespace kv

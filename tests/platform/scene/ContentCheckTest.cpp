@@ -1,0 +1,55 @@
+#include "platform/scene/ContentFolder.h"
+#include "platform/scene/SceneTestTypes.h"
+
+#include "ContentCheck.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+namespace kv::test {
+namespace {
+
+// Three seeded mistakes: an unknown component, a field of the wrong kind and a dangling
+// reference; the rest of the files are fine.
+void seed(const ContentFolder& c) {
+    c.write("scenes.json",
+            R"({"scenes": [{"position": 0, "name": "Only", "file": "scenes/Only.json"}]})");
+    c.write("templates/T.json", R"({"templates": [{"name": "Box", "components": [
+        {"type": "KitchenSink", "fields": {"count": 3, "crate": "Box"}}]}]})");
+    c.write("scenes/Only.json", R"({"objects": [
+        {"id": "a", "name": "A", "components": [{"type": "KitchenSink", "fields": {"count": "three"}},
+                                               {"type": "Gizmo"}]},
+        {"name": "B", "components": [{"type": "KitchenSink", "fields": {"buddy": {"ref": "zz"}}}]},
+        {"template": "Box"}]})");
+}
+
+TEST(ContentCheckTest, ReportsEachSeededMistakeWithItsPointer) {
+    ContentFolder content;
+    seed(content);
+    std::vector<std::string> got;
+    for (const ContentProblem& p : ContentCheck::run(content.path()))
+        got.push_back(p.text());
+    EXPECT_THAT(got,
+                ::testing::UnorderedElementsAreArray(std::vector<std::string>{
+                    "scenes/Only.json: /objects/0/components/0/fields/count: expected int, "
+                    "not string",
+                    "scenes/Only.json: /objects/0/components/1/type: unknown component 'Gizmo'",
+                    "scenes/Only.json: /objects/1/components/0/fields/buddy/ref: dangling "
+                    "reference: no id 'zz' in the file"}));
+}
+
+TEST(ContentCheckTest, TheCommandExitsWithOneOnProblemsAndZeroOnTheGamesContent) {
+    ContentFolder content;
+    seed(content);
+    std::string bad = std::string(KORVESSA_BINARY) + " --check-content " + content.path().string() +
+                      " > /dev/null";
+    EXPECT_EQ(WEXITSTATUS(std::system(bad.c_str())), 1);
+    std::string good =
+        std::string(KORVESSA_BINARY) + " --check-content " + KORVESSA_CONTENT_DIR + " > /dev/null";
+    EXPECT_EQ(WEXITSTATUS(std::system(good.c_str())), 0);
+}
+
+} // namespace
+} // namespace kv::test
