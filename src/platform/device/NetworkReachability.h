@@ -1,0 +1,11 @@
+#pragma once
+
+namespace kv {
+
+enum class NetworkReachability {
+    NotReachable,
+    ReachableViaCarrierDataNetwork,
+    ReachableViaLocalAreaNetwork,
+};
+
+} // namespace kv

@@ -1,0 +1,22 @@
+#include "platform/render/RenderTexture.h"
+
+#include <algorithm>
+
+namespace kv {
+
+RenderTexture::RenderTexture(int width, int height) : width_(0), height_(0) {
+    resize(width, height);
+}
+
+void RenderTexture::resize(int width, int height) {
+    width_ = std::max(1, width);
+    height_ = std::max(1, height);
+    pixels_.assign(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_),
+                   Color::clear());
+}
+
+void RenderTexture::fill(Color c) {
+    std::fill(pixels_.begin(), pixels_.end(), c);
+}
+
+} // namespace kv
