@@ -1,0 +1,7 @@
+#pragma once
+
+namespace kv {
+
+enum class CursorLockMode { None, Locked, Confined };
+
+} // namespace kv

@@ -1,0 +1,7 @@
+#pragma once
+
+namespace kv {
+
+enum class TouchPhase { Began, Moved, Stationary, Ended, Canceled };
+
+} // namespace kv

@@ -1,0 +1,93 @@
+#include "platform/ui/Canvas.h"
+
+#include "platform/core/GameObject.h"
+#include "platform/core/World.h"
+#include "platform/ui/CanvasScaler.h"
+#include "platform/ui/EventSystem.h"
+#include "platform/ui/Graphic.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Screen.h"
+
+namespace kv {
+
+KV_REGISTER(Canvas) {
+    Canvas::describeFields(t);
+}
+
+void Canvas::describeFields(TypeBuilder<Canvas>& t) {
+    t.field("sortingOrder", &Canvas::sortingOrder_);
+}
+
+bool Canvas::isRootCanvas() const {
+    Transform* parent = transform().parent();
+    return !parent || !parent->gameObject().getComponentInParent<Canvas>(true);
+}
+
+RectTransform& Canvas::rectTransform() {
+    auto* rt = getComponent<RectTransform>();
+    return rt ? *rt : *gameObject().addComponent<RectTransform>();
+}
+
+namespace {
+void layoutChildren(const Transform& parent, const Rect& parentRect) {
+    for (Transform* child : parent.children()) {
+        GameObject& o = child->gameObject();
+        auto* rt = o.getComponent<RectTransform>();
+        if (!rt)
+            rt = o.addComponent<RectTransform>();
+        rt->syncWith(parentRect);
+        layoutChildren(*child, rt->rectIn(parentRect));
+    }
+}
+
+void collect(const Transform& t, std::vector<Graphic*>& out) {
+    const GameObject& o = t.gameObject();
+    if (!o.activeSelf())
+        return;
+    for (Graphic* g : o.getComponents<Graphic>())
+        if (g->enabled())
+            out.push_back(g);
+    for (Transform* child : t.children())
+        collect(*child, out);
+}
+} // namespace
+
+void Canvas::updateLayout() {
+    if (!isRootCanvas())
+        return;
+    auto* scaler = getComponent<CanvasScaler>();
+    Vector2 screen = Screen::size();
+    scaleFactor_ = scaler ? scaler->scaleFor(screen) : 1.0f;
+    RectTransform& rt = rectTransform();
+    rt.setAnchors(Vector2::zero(), Vector2::zero());
+    rt.setPivot({0.5f, 0.5f});
+    rt.setSizeDelta(screen / scaleFactor_);
+    rt.setAnchoredPosition(screen * 0.5f);
+    transform().setLocalScale({scaleFactor_, scaleFactor_, 1.0f});
+    transform().setLocalRotation(Quaternion::identity());
+    layoutChildren(transform(), rt.rectIn(Rect{}));
+}
+
+void Canvas::collectGraphics(std::vector<Graphic*>& out) const {
+    collect(transform(), out);
+}
+
+void Canvas::onEnable() {
+    if (!isRootCanvas())
+        return;
+    updateLayout();
+    if (World* world = World::current()) {
+        EventSystem::ensure(*world).addCanvas(*this);
+        registered_ = true;
+    }
+}
+
+void Canvas::onDisable() {
+    if (!registered_)
+        return;
+    registered_ = false;
+    if (EventSystem* events = EventSystem::current())
+        events->removeCanvas(*this);
+}
+
+} // namespace kv

@@ -1,0 +1,167 @@
+#include "platform/ui/EventSystem.h"
+
+#include "platform/core/World.h"
+#include "platform/input/InputSystem.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/PointerDispatch.h"
+#include "platform/ui/PointerHandlers.h"
+
+#include <algorithm>
+
+namespace kv {
+
+EventSystem* EventSystem::current() {
+    World* world = World::current();
+    return world ? world->findSubsystem<EventSystem>() : nullptr;
+}
+
+EventSystem& EventSystem::ensure(World& world) {
+    if (auto* found = world.findSubsystem<EventSystem>())
+        return *found;
+    // Added after the input, so it sees this frame's touches.
+    InputSystem& input = InputSystem::ensure(world);
+    return world.emplaceSubsystem(std::make_unique<EventSystem>(input));
+}
+
+void EventSystem::addCanvas(Canvas& canvas) {
+    if (std::find(canvases_.begin(), canvases_.end(), &canvas) == canvases_.end())
+        canvases_.push_back(&canvas);
+    sortCanvases();
+}
+
+void EventSystem::removeCanvas(Canvas& canvas) {
+    std::erase(canvases_, &canvas);
+    sortCanvases();
+}
+
+void EventSystem::sortCanvases() {
+    // Higher sorting order on top; among equals the one enabled last.
+    sorted_.assign(canvases_.rbegin(), canvases_.rend());
+    std::stable_sort(sorted_.begin(), sorted_.end(), [](const Canvas* a, const Canvas* b) {
+        return a->sortingOrder() > b->sortingOrder();
+    });
+}
+
+EventSystem::Pointer& EventSystem::pointerFor(int fingerId) {
+    for (Pointer& p : pointers_)
+        if (p.fingerId == fingerId)
+            return p;
+    pointers_.push_back({});
+    pointers_.back().fingerId = fingerId;
+    return pointers_.back();
+}
+
+const EventSystem::Pointer* EventSystem::findPointer(int fingerId) const {
+    for (const Pointer& p : pointers_)
+        if (p.fingerId == fingerId)
+            return &p;
+    return nullptr;
+}
+
+bool EventSystem::isPointerOverGameObject(int fingerId) const {
+    const Pointer* p = findPointer(fingerId);
+    return p && (p->pressedOnControl || p->enter);
+}
+
+bool EventSystem::isPointerOverGameObject() const {
+    return static_cast<bool>(raycast(input_.pointerPosition()));
+}
+
+void EventSystem::beginFrame() {
+    std::erase_if(pointers_, [](const Pointer& p) { return p.released; });
+    // Copies: a canvas may be enabled or disabled by a handler below.
+    for (Canvas* canvas : std::vector<Canvas*>(canvases_))
+        canvas->updateLayout();
+    sortCanvases();
+    for (const Touch& touch : std::vector<Touch>(input_.touches()))
+        process(touch);
+}
+
+void EventSystem::process(const Touch& touch) {
+    if (touch.phase != TouchPhase::Began && !findPointer(touch.fingerId))
+        return; // went down before the event system existed
+    Pointer& p = pointerFor(touch.fingerId);
+    UiRaycaster::Hit hit = raycast(touch.position);
+    p.enter = hit.object;
+
+    PointerEventData data;
+    data.pointerId = touch.fingerId;
+    data.position = touch.position;
+    data.delta = touch.deltaPosition;
+    data.pointerEnter = hit.object;
+    switch (touch.phase) {
+    case TouchPhase::Began:
+        p.pressPosition = touch.position;
+        p.pressedOnControl = static_cast<bool>(hit);
+        data.pressPosition = touch.position;
+        press(p, data);
+        break;
+    case TouchPhase::Moved:
+    case TouchPhase::Stationary:
+        dragStep(p, data, touch);
+        break;
+    case TouchPhase::Ended:
+    case TouchPhase::Canceled:
+        dragStep(p, data, touch);
+        release(p, data, touch.phase == TouchPhase::Canceled);
+        break;
+    }
+}
+
+void EventSystem::press(Pointer& p, PointerEventData& data) {
+    GameObject* hit = data.pointerEnter;
+    GameObject* pressed = PointerDispatch::findTaker<IPointerDownHandler>(hit);
+    if (!pressed)
+        pressed = PointerDispatch::findTaker<IPointerClickHandler>(hit);
+    GameObject* drag = PointerDispatch::findTaker<IDragHandler>(hit);
+    p.press = pressed;
+    p.drag = drag;
+    p.eligibleForClick = pressed != nullptr;
+    p.dragging = false;
+    data.pointerPress = pressed;
+    data.pointerDrag = drag;
+    PointerDispatch::send<IPointerDownHandler>(pressed, [&](auto& h) { h.onPointerDown(data); });
+    PointerDispatch::send<IInitializePotentialDragHandler>(
+        drag, [&](auto& h) { h.onInitializePotentialDrag(data); });
+}
+
+void EventSystem::dragStep(Pointer& p, PointerEventData& data, const Touch& touch) {
+    data.pressPosition = p.pressPosition;
+    data.pointerPress = p.press.get();
+    data.pointerDrag = p.drag.get();
+    data.dragging = p.dragging;
+    GameObject* drag = p.drag.get();
+    if (!drag)
+        return;
+    if (!p.dragging &&
+        (touch.position - p.pressPosition).sqrMagnitude() >= dragThreshold * dragThreshold) {
+        p.dragging = data.dragging = true;
+        PointerDispatch::send<IBeginDragHandler>(drag, [&](auto& h) { h.onBeginDrag(data); });
+        if (GameObject* pressed = p.press.get(); pressed && pressed != drag) {
+            PointerDispatch::send<IPointerUpHandler>(pressed,
+                                                     [&](auto& h) { h.onPointerUp(data); });
+            p.press.reset();
+            p.eligibleForClick = false;
+            data.pointerPress = nullptr;
+        }
+    }
+    if (p.dragging && touch.deltaPosition != Vector2::zero())
+        PointerDispatch::send<IDragHandler>(p.drag.get(), [&](auto& h) { h.onDrag(data); });
+}
+
+void EventSystem::release(Pointer& p, PointerEventData& data, bool cancelled) {
+    p.released = true;
+    GameObject* pressed = p.press.get();
+    PointerDispatch::send<IPointerUpHandler>(pressed, [&](auto& h) { h.onPointerUp(data); });
+    GameObject* clickTaker = PointerDispatch::findTaker<IPointerClickHandler>(data.pointerEnter);
+    if (!cancelled && p.eligibleForClick && pressed && pressed == clickTaker)
+        PointerDispatch::send<IPointerClickHandler>(pressed,
+                                                    [&](auto& h) { h.onPointerClick(data); });
+    if (p.dragging)
+        PointerDispatch::send<IEndDragHandler>(p.drag.get(), [&](auto& h) { h.onEndDrag(data); });
+    p.dragging = false;
+    p.press.reset();
+    p.drag.reset();
+}
+
+} // namespace kv

@@ -1,0 +1,7 @@
+#include "platform/ui/RichText.h"
+
+namespace kv {
+
+KV_REGISTER(RichText) {}
+
+} // namespace kv

@@ -1,0 +1,7 @@
+#include "platform/ui/Text.h"
+
+namespace kv {
+
+KV_REGISTER(Text) {}
+
+} // namespace kv

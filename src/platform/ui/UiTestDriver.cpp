@@ -1,0 +1,127 @@
+#include "platform/ui/UiTestDriver.h"
+
+#include "platform/core/World.h"
+#include "platform/input/InputSystem.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/EventSystem.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/PointerDispatch.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/RectTransformUtility.h"
+#include "platform/ui/TextGraphic.h"
+
+namespace kv {
+
+UiTestDriver::UiTestDriver(World& world, int fingerId)
+    : world_(world), input_(InputSystem::ensure(world)), events_(EventSystem::ensure(world)),
+      finger_(fingerId) {}
+
+template <class T> T* UiTestDriver::findWith(std::string_view name, bool activeOnly) const {
+    T* inactive = nullptr;
+    for (GameObject* o : world_.objects()) {
+        if (o->isAsset() || o->isDestroyPending() || o->name() != name)
+            continue;
+        T* c = o->getComponent<T>();
+        if (!c)
+            continue;
+        if (o->activeInHierarchy())
+            return c;
+        if (!inactive)
+            inactive = c;
+    }
+    return activeOnly ? nullptr : inactive;
+}
+
+GameObject* UiTestDriver::find(std::string_view name, bool activeOnly) const {
+    auto* t = findWith<RectTransform>(name, activeOnly);
+    return t ? &t->gameObject() : nullptr;
+}
+
+void UiTestDriver::layout() const {
+    for (Canvas* canvas : events_.canvases())
+        canvas->updateLayout();
+}
+
+UiTestDriver::Result UiTestDriver::click(std::string_view name) {
+    Button* button = findWith<Button>(name, true);
+    if (!button)
+        return {false, "no active button named '" + std::string(name) + "'"};
+    auto* rt = button->getComponent<RectTransform>();
+    if (!rt)
+        return {false, "button '" + std::string(name) + "' has no RectTransform"};
+    layout();
+    Vector2 centre = RectTransformUtility::screenCentre(*rt);
+
+    // Why the click would not arrive, said before the world moves on.
+    std::string reason;
+    GameObject* hit = events_.raycast(centre).object;
+    GameObject* taker = PointerDispatch::findTaker<IPointerClickHandler>(hit);
+    if (taker != &button->gameObject())
+        reason = hit ? "is covered by '" + hit->name() + "'" : "takes no touches at its centre";
+    else if (!button->isInteractable())
+        reason = "is not interactable";
+
+    bool clicked = false;
+    Ref<Button> ref(button);
+    auto id = button->onClick().addListener([&clicked] { clicked = true; });
+    tap(centre);
+    if (Button* still = ref.get())
+        still->onClick().removeListener(id);
+    if (clicked)
+        return {true, {}};
+    return {false, "button '" + std::string(name) + "' " +
+                       (reason.empty() ? "did not get the click" : reason)};
+}
+
+void UiTestDriver::tap(Vector2 screenPoint) {
+    input_.pressFinger(finger_, screenPoint);
+    world_.frame();
+    input_.releaseFinger(finger_);
+    world_.frame();
+}
+
+UiTestDriver::Result UiTestDriver::drag(std::string_view name, Vector2 delta, int frames) {
+    auto centre = screenCentre(name);
+    if (!centre)
+        return {false, "no object named '" + std::string(name) + "' with a RectTransform"};
+    drag(*centre, *centre + delta, frames);
+    return {true, {}};
+}
+
+void UiTestDriver::drag(Vector2 from, Vector2 to, int frames) {
+    frames = frames < 1 ? 1 : frames;
+    input_.pressFinger(finger_, from);
+    world_.frame();
+    for (int i = 1; i <= frames; ++i) {
+        input_.moveFinger(finger_, Vector2::lerp(from, to, static_cast<float>(i) / frames));
+        world_.frame();
+    }
+    input_.releaseFinger(finger_);
+    world_.frame();
+}
+
+std::optional<std::string> UiTestDriver::text(std::string_view name) const {
+    auto* t = findWith<TextGraphic>(name, false);
+    return t ? std::optional<std::string>(t->text()) : std::nullopt;
+}
+
+std::optional<float> UiTestDriver::fillAmount(std::string_view name) const {
+    auto* image = findWith<Image>(name, false);
+    return image ? std::optional<float>(image->fillAmount()) : std::nullopt;
+}
+
+std::optional<Color> UiTestDriver::color(std::string_view name) const {
+    auto* g = findWith<Graphic>(name, false);
+    return g ? std::optional<Color>(g->color()) : std::nullopt;
+}
+
+std::optional<Vector2> UiTestDriver::screenCentre(std::string_view name) const {
+    auto* rt = findWith<RectTransform>(name, false);
+    if (!rt)
+        return std::nullopt;
+    layout();
+    return RectTransformUtility::screenCentre(*rt);
+}
+
+} // namespace kv

@@ -1,0 +1,62 @@
+#pragma once
+
+#include "platform/math/Color.h"
+#include "platform/math/Vector2.h"
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace kv {
+
+class EventSystem;
+class GameObject;
+class InputSystem;
+class World;
+
+// Operates the interface the way a player would, for tests, the headless bot and scenario
+// runs: a click is a finger pressed at the button's centre and lifted a frame later, going
+// through input, hit-testing and the event system like any touch. Objects are found by
+// name among the loaded scenes' objects (not stored assets).
+class UiTestDriver {
+public:
+    struct Result {
+        bool ok = false;
+        std::string message; // why it failed, naming the object
+        explicit operator bool() const { return ok; }
+    };
+
+    // `fingerId` is the finger it presses with; pick one the run does not use otherwise.
+    explicit UiTestDriver(World& world, int fingerId = 90);
+
+    // Presses and releases over the active button named `name` (two frames). Fails when there
+    // is none, or when the button did not get the click (covered, not interactable).
+    Result click(std::string_view name);
+    // Presses at the named object's centre, moves by `delta` pixels over `frames` frames and
+    // lifts (frames + 2 frames in all).
+    Result drag(std::string_view name, Vector2 delta, int frames = 10);
+    // The same between two screen points.
+    void drag(Vector2 from, Vector2 to, int frames = 10);
+    void tap(Vector2 screenPoint);
+
+    // Readers: the text of a standard or rich text, an image's fill, a graphic's colour, an
+    // object's centre on screen. Active objects are preferred over inactive ones by the name.
+    std::optional<std::string> text(std::string_view name) const;
+    std::optional<float> fillAmount(std::string_view name) const;
+    std::optional<Color> color(std::string_view name) const;
+    std::optional<Vector2> screenCentre(std::string_view name) const;
+
+    // The scene object named `name`, active ones first; null when none.
+    GameObject* find(std::string_view name, bool activeOnly = false) const;
+
+private:
+    template <class T> T* findWith(std::string_view name, bool activeOnly) const;
+    void layout() const;
+
+    World& world_;
+    InputSystem& input_;
+    EventSystem& events_;
+    int finger_;
+};
+
+} // namespace kv
