@@ -1,0 +1,32 @@
+#include "platform/physics/Collider.h"
+
+#include "platform/core/Log.h"
+#include "platform/physics/BodyProxy.h"
+#include "platform/physics/ColliderProxy.h"
+#include "platform/physics/PhysicsWorld.h"
+
+namespace kv {
+
+KV_REGISTER(Collider) {
+    t.field("center", &Collider::center);
+    t.field("isTrigger", &Collider::isTrigger);
+}
+
+Rigidbody* Collider::attachedRigidbody() const {
+    return proxy_ && proxy_->body ? proxy_->body->rigidbody : nullptr;
+}
+
+void Collider::onEnable() {
+    if (PhysicsWorld* physics = PhysicsWorld::current())
+        physics->addCollider(*this);
+    else
+        Log::warning("[" + type().name() + "] No PhysicsWorld in the current world; " + name() +
+                     " does not collide");
+}
+
+void Collider::onDisable() {
+    if (physics_)
+        physics_->removeCollider(*this);
+}
+
+} // namespace kv

@@ -1,0 +1,39 @@
+#pragma once
+
+#include "platform/math/Quaternion.h"
+#include "platform/math/Vector3.h"
+#include "platform/physics/ShapeBuild.h"
+
+#include <BulletCollision/CollisionDispatch/btCollisionObject.h>
+
+#include <array>
+#include <cstdint>
+#include <memory>
+
+namespace kv {
+
+class Collider;
+struct BodyProxy;
+
+// Bullet-side state of one registered collider. A solid collider on a body is a child of the
+// body's compound shape; every other collider (static, trigger) has an object of its own.
+struct ColliderProxy {
+    static constexpr int kUserIndex = 1;
+
+    Collider* collider = nullptr;
+    std::uint64_t id = 0; // registration order: the stable order of events and results
+    ShapeBuild build;
+    std::array<float, 8> key{};
+    Vector3 scale;
+    bool trigger = false;
+    std::unique_ptr<btCollisionObject> object;
+    BodyProxy* body = nullptr;
+    int childIndex = -1;
+    // Last pose given to Bullet (of the collider's object), to see when the game moved it.
+    Vector3 syncedPosition;
+    Quaternion syncedRotation;
+    // Moved since the last step: Bullet must look at its pairs again.
+    bool moved = true;
+};
+
+} // namespace kv

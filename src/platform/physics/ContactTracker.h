@@ -1,0 +1,41 @@
+#pragma once
+
+#include "platform/physics/PhysicsEvent.h"
+
+#include <cstdint>
+#include <vector>
+
+namespace kv {
+
+class BulletDynamicsWorld;
+class CollisionFilter;
+struct ColliderProxy;
+
+// Keeps the collider pairs that touch and turns changes between steps into messages: contact
+// begins, trigger entered, trigger left. Pairs are ordered by the colliders' registration
+// order, so the messages come in the same order on every run.
+class ContactTracker {
+public:
+    // Points farther apart than this do not touch yet. (unit: world units)
+    static constexpr float kTouchDistance = 0.01f;
+
+    // After a step: the pairs that ended (trigger exits) and then those that began.
+    std::vector<PhysicsEvent> update(BulletDynamicsWorld& world, const CollisionFilter& filter);
+    // The collider leaves the world: its trigger pairs end now, told to the other side only.
+    std::vector<PhysicsEvent> forget(const ColliderProxy& collider);
+    std::size_t touchingCount() const { return touching_.size(); }
+
+    // Calls the hooks of every component on both sides (and on the object of a body that
+    // owns the collider). A side whose object is being destroyed hears nothing.
+    static void deliver(const std::vector<PhysicsEvent>& events);
+
+private:
+    struct Touch {
+        std::uint64_t a = 0, b = 0;
+        Ref<Collider> ca, cb;
+        bool trigger = false;
+    };
+    std::vector<Touch> touching_; // sorted by (a, b)
+};
+
+} // namespace kv

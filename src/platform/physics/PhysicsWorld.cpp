@@ -1,0 +1,577 @@
+#include "platform/physics/PhysicsWorld.h"
+
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/core/World.h"
+#include "platform/physics/BodyProxy.h"
+#include "platform/physics/BulletDynamicsWorld.h"
+#include "platform/physics/BulletMath.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/ColliderProxy.h"
+#include "platform/physics/CollisionFilter.h"
+#include "platform/physics/ContactTracker.h"
+#include "platform/physics/Rigidbody.h"
+
+#include <btBulletDynamicsCommon.h>
+
+#include <algorithm>
+#include <cmath>
+
+// Sections: [setup] [registration] [bodies] [sync] [step] [queries]
+
+namespace kv {
+
+namespace {
+// Ray ends farther than this lose float precision in the hit distance.
+constexpr float kLongestRay = 1e6f;
+
+bool samePose(Vector3 p, Quaternion q, Vector3 p2, Quaternion q2) {
+    return p == p2 && q.x == q2.x && q.y == q2.y && q.z == q2.z && q.w == q2.w;
+}
+
+btTransform shapePose(const ColliderProxy& c, Vector3 position, Quaternion rotation) {
+    return toBt(position + rotation * c.build.offset, rotation * c.build.rotation);
+}
+
+// Bullet keeps (1 - d)^dt of the velocity per step; the engine convention keeps 1 / (1 + dt drag).
+btScalar bulletDamping(float drag, float dt) {
+    if (drag <= 0.0f || dt <= 0.0f)
+        return 0;
+    return std::clamp(1.0f - std::pow(1.0f + dt * drag, -1.0f / dt), 0.0f, 1.0f);
+}
+
+btVector3 axisFactor(int flags, int xFlag) {
+    return {flags & xFlag ? 0.0f : 1.0f, flags & (xFlag << 1) ? 0.0f : 1.0f,
+            flags & (xFlag << 2) ? 0.0f : 1.0f};
+}
+} // namespace
+
+// ---- [setup] -----------------------------------------------------------------
+
+struct PhysicsWorld::Impl {
+    btDefaultCollisionConfiguration config;
+    btCollisionDispatcher dispatcher{&config};
+    btDbvtBroadphase broadphase;
+    btSequentialImpulseConstraintSolver solver;
+    BulletDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
+    CollisionFilter filter;
+    ContactTracker contacts;
+    std::vector<std::unique_ptr<ColliderProxy>> colliders; // registration order
+    std::vector<std::unique_ptr<BodyProxy>> bodies;        // registration order
+    std::uint64_t nextId = 1;
+    Vector3 gravity{0.0f, -9.81f, 0.0f};
+    float lastDt = 0.02f;
+};
+
+PhysicsWorld::PhysicsWorld() : impl_(std::make_unique<Impl>()) {
+    impl_->world.getPairCache()->setOverlapFilterCallback(&impl_->filter);
+    // Static colliders that did not move keep their bounds; moved ones are updated one by one.
+    impl_->world.setForceUpdateAllAabbs(false);
+    impl_->world.setGravity(toBt(impl_->gravity));
+}
+
+PhysicsWorld::~PhysicsWorld() {
+    // Components that outlive us (a subsystem the world does not own) must not call back.
+    for (auto& c : impl_->colliders) {
+        if (c->object)
+            impl_->world.removeCollisionObject(c->object.get());
+        c->collider->physics_ = nullptr;
+        c->collider->proxy_ = nullptr;
+    }
+    for (auto& b : impl_->bodies) {
+        impl_->world.removeRigidBody(b->body.get());
+        b->rigidbody->physics_ = nullptr;
+        b->rigidbody->proxy_ = nullptr;
+    }
+}
+
+PhysicsWorld* PhysicsWorld::current() {
+    World* w = World::current();
+    return w ? w->findSubsystem<PhysicsWorld>() : nullptr;
+}
+
+Vector3 PhysicsWorld::gravity() const {
+    return impl_->gravity;
+}
+
+void PhysicsWorld::setGravity(Vector3 g) {
+    impl_->gravity = g;
+    impl_->world.setGravity(toBt(g));
+}
+
+btDiscreteDynamicsWorld& PhysicsWorld::bulletWorld() {
+    return impl_->world;
+}
+
+std::size_t PhysicsWorld::touchingPairCount() const {
+    return impl_->contacts.touchingCount();
+}
+
+// ---- [registration] ------------------------------------------------------------
+
+void PhysicsWorld::addCollider(Collider& collider) {
+    if (collider.proxy_)
+        return;
+    auto proxy = std::make_unique<ColliderProxy>();
+    proxy->collider = &collider;
+    proxy->id = impl_->nextId++;
+    proxy->key = collider.shapeKey();
+    proxy->scale = collider.transform().lossyScale();
+    proxy->trigger = collider.isTrigger;
+    proxy->build = collider.makeShape(proxy->scale);
+    collider.proxy_ = proxy.get();
+    collider.physics_ = this;
+    ColliderProxy& p = *proxy;
+    impl_->colliders.push_back(std::move(proxy));
+    attach(p);
+}
+
+void PhysicsWorld::removeCollider(Collider& collider) {
+    ColliderProxy* proxy = collider.proxy_;
+    if (!proxy)
+        return;
+    std::vector<PhysicsEvent> exits = impl_->contacts.forget(*proxy);
+    detach(*proxy);
+    impl_->filter.forget(proxy->id);
+    collider.proxy_ = nullptr;
+    collider.physics_ = nullptr;
+    std::erase_if(impl_->colliders, [&](const auto& p) { return p.get() == proxy; });
+    // The collider is still alive here (we are in its onDisable), so the side that stays can
+    // be told it left.
+    ContactTracker::deliver(exits);
+}
+
+BodyProxy* PhysicsWorld::bodyFor(const Collider& collider) const {
+    for (const Transform* t = &collider.transform(); t; t = t->parent()) {
+        Rigidbody* rb = t->gameObject().getComponent<Rigidbody>();
+        if (rb && rb->proxy_ && rb->physics_ == this)
+            return rb->proxy_;
+    }
+    return nullptr;
+}
+
+void PhysicsWorld::attach(ColliderProxy& c) {
+    c.body = bodyFor(*c.collider);
+    if (c.body && !c.trigger) {
+        c.body->children.push_back(&c);
+        rebuildBody(*c.body);
+        return;
+    }
+    c.object = std::make_unique<btCollisionObject>();
+    c.object->setCollisionShape(c.build.shape.get());
+    // Kinematic, so that a static collider the game moves wakes the bodies it touches.
+    int flags = btCollisionObject::CF_KINEMATIC_OBJECT;
+    if (c.trigger)
+        flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
+    c.object->setCollisionFlags(flags);
+    c.object->setUserPointer(&c);
+    c.object->setUserIndex(ColliderProxy::kUserIndex);
+    const Transform& t = c.collider->transform();
+    c.syncedPosition = t.position();
+    c.syncedRotation = t.rotation();
+    c.object->setWorldTransform(shapePose(c, c.syncedPosition, c.syncedRotation));
+    c.moved = true;
+    impl_->world.addCollisionObject(c.object.get(), btBroadphaseProxy::DefaultFilter,
+                                    btBroadphaseProxy::AllFilter);
+}
+
+void PhysicsWorld::detach(ColliderProxy& c) {
+    if (c.object) {
+        impl_->world.removeCollisionObject(c.object.get());
+        c.object.reset();
+    } else if (c.body) {
+        std::erase(c.body->children, &c);
+        c.childIndex = -1;
+        rebuildBody(*c.body);
+    }
+    c.body = nullptr;
+}
+
+void PhysicsWorld::rebuildShapeIfChanged(ColliderProxy& c) {
+    Collider& collider = *c.collider;
+    Vector3 scale = collider.transform().lossyScale();
+    if (collider.isTrigger != c.trigger) {
+        detach(c);
+        c.trigger = collider.isTrigger;
+        attach(c);
+    }
+    std::array<float, 8> key = collider.shapeKey();
+    if (key == c.key && scale == c.scale)
+        return;
+    // Pairs cache collision algorithms made for the old shape, so the object leaves the world
+    // while the shape changes.
+    detach(c);
+    c.key = key;
+    c.scale = scale;
+    c.build = collider.makeShape(scale);
+    attach(c);
+}
+
+// ---- [bodies] ------------------------------------------------------------------
+
+void PhysicsWorld::addBody(Rigidbody& rb) {
+    if (rb.proxy_)
+        return;
+    auto proxy = std::make_unique<BodyProxy>();
+    BodyProxy& b = *proxy;
+    b.rigidbody = &rb;
+    b.id = impl_->nextId++;
+    b.placeholder = std::make_unique<btSphereShape>(0.05f);
+    b.compound = std::make_unique<btCompoundShape>();
+    btRigidBody::btRigidBodyConstructionInfo info(1, nullptr, b.placeholder.get());
+    b.body = std::make_unique<btRigidBody>(info);
+    b.body->setUserPointer(&b);
+    b.body->setUserIndex(BodyProxy::kUserIndex);
+    b.writtenPosition = rb.transform().position();
+    b.writtenRotation = rb.transform().rotation();
+    btTransform pose = toBt(b.writtenPosition, b.writtenRotation);
+    b.body->setWorldTransform(pose);
+    b.body->setInterpolationWorldTransform(pose);
+    b.kinematic = rb.isKinematic;
+    rb.proxy_ = &b;
+    rb.physics_ = this;
+    impl_->bodies.push_back(std::move(proxy));
+    rebuildBody(b);
+    applyBodySettings(b, impl_->lastDt);
+    rb.setVelocity(rb.pendingVelocity_);
+    rb.setAngularVelocity(rb.pendingAngularVelocity_);
+    rb.pendingVelocity_ = rb.pendingAngularVelocity_ = Vector3::zero();
+    // Colliders that joined before the body become its parts.
+    for (auto& c : impl_->colliders)
+        if (c->body != &b && bodyFor(*c->collider) == &b) {
+            detach(*c);
+            attach(*c);
+        }
+}
+
+void PhysicsWorld::removeBody(Rigidbody& rb) {
+    BodyProxy* b = rb.proxy_;
+    if (!b)
+        return;
+    rb.pendingVelocity_ = toKv(b->body->getLinearVelocity());
+    rb.pendingAngularVelocity_ = toKv(b->body->getAngularVelocity());
+    impl_->world.removeRigidBody(b->body.get());
+    rb.proxy_ = nullptr;
+    rb.physics_ = nullptr;
+    std::vector<ColliderProxy*> parts;
+    for (auto& c : impl_->colliders)
+        if (c->body == b)
+            parts.push_back(c.get());
+    b->children.clear();
+    for (ColliderProxy* c : parts) {
+        if (c->object)
+            impl_->world.removeCollisionObject(c->object.get());
+        c->object.reset();
+        c->body = nullptr;
+        c->childIndex = -1;
+        attach(*c);
+    }
+    std::erase_if(impl_->bodies, [&](const auto& p) { return p.get() == b; });
+}
+
+void PhysicsWorld::rebuildBody(BodyProxy& b) {
+    if (!b.rigidbody->proxy_)
+        return; // being removed
+    btRigidBody& body = *b.body;
+    if (body.isInWorld())
+        impl_->world.removeRigidBody(&body);
+    const Transform& t = b.rigidbody->transform();
+    btTransform objectPose = toBt(t.position(), t.rotation());
+    btTransform inverse = objectPose.inverse();
+    auto compound = std::make_unique<btCompoundShape>(true, static_cast<int>(b.children.size()));
+    for (std::size_t i = 0; i < b.children.size(); ++i) {
+        ColliderProxy& c = *b.children[i];
+        const Transform& ct = c.collider->transform();
+        compound->addChildShape(inverse * shapePose(c, ct.position(), ct.rotation()),
+                                c.build.shape.get());
+        c.childIndex = static_cast<int>(i);
+    }
+    btCollisionShape* shape = compound.get();
+    b.offset = btTransform::getIdentity();
+    if (b.children.empty()) {
+        shape = b.placeholder.get();
+    } else if (b.children.size() == 1) {
+        shape = b.children.front()->build.shape.get();
+        b.offset = compound->getChildTransform(0);
+    }
+    body.setCollisionShape(shape);
+    body.setWorldTransform(objectPose * b.offset);
+    body.setInterpolationWorldTransform(body.getWorldTransform());
+    b.compound = std::move(compound);
+    b.mass = -1.0f; // mass properties follow the new shape
+    b.constraints = -1;
+    applyBodySettings(b, impl_->lastDt);
+
+    // Sweep fast bodies so they cannot pass through thin things between two steps: a body
+    // that moves more than half its smallest half-extent in a step is swept with a sphere
+    // that fits inside it. Bullet sweeps convex shapes only, so a compound body is not swept.
+    float smallest = 0.0f;
+    if (shape->isConvex() && !b.children.empty()) {
+        btVector3 lo, hi;
+        shape->getAabb(btTransform::getIdentity(), lo, hi);
+        btVector3 half = (hi - lo) * 0.5f;
+        smallest = static_cast<float>(std::min({half.x(), half.y(), half.z()}));
+    }
+    body.setCcdMotionThreshold(smallest * 0.5f);
+    body.setCcdSweptSphereRadius(smallest * 0.9f);
+    impl_->world.addRigidBody(&body, btBroadphaseProxy::DefaultFilter,
+                              btBroadphaseProxy::AllFilter);
+}
+
+void PhysicsWorld::applyBodySettings(BodyProxy& b, float dt) {
+    Rigidbody& rb = *b.rigidbody;
+    btRigidBody& body = *b.body;
+    if (rb.isKinematic != b.kinematic) {
+        // The filter pairs kinematic bodies differently: the body meets the world anew.
+        b.kinematic = rb.isKinematic;
+        b.mass = -1.0f;
+        if (body.isInWorld()) {
+            impl_->world.removeRigidBody(&body);
+            applyBodySettings(b, dt);
+            impl_->world.addRigidBody(&body, btBroadphaseProxy::DefaultFilter,
+                                      btBroadphaseProxy::AllFilter);
+            return;
+        }
+    }
+    if (b.mass != rb.mass) {
+        b.mass = rb.mass;
+        int flags = body.getCollisionFlags() & ~btCollisionObject::CF_KINEMATIC_OBJECT;
+        if (b.kinematic) {
+            body.setCollisionFlags(flags | btCollisionObject::CF_KINEMATIC_OBJECT);
+            body.setMassProps(0, btVector3(0, 0, 0));
+            body.setActivationState(DISABLE_DEACTIVATION);
+        } else {
+            body.setCollisionFlags(flags);
+            btScalar m = std::max(rb.mass, kMinMass);
+            btVector3 inertia(0, 0, 0);
+            body.getCollisionShape()->calculateLocalInertia(m, inertia);
+            body.setMassProps(m, inertia);
+            body.forceActivationState(ACTIVE_TAG);
+        }
+        body.updateInertiaTensor();
+    }
+    if (b.constraints != rb.constraints) {
+        b.constraints = rb.constraints;
+        body.setLinearFactor(axisFactor(rb.constraints, FreezePositionX));
+        body.setAngularFactor(axisFactor(rb.constraints, FreezeRotationX));
+        body.setLinearVelocity(body.getLinearVelocity() * body.getLinearFactor());
+        body.setAngularVelocity(body.getAngularVelocity() * body.getAngularFactor());
+    }
+    if (rb.useGravity)
+        body.setFlags(body.getFlags() & ~BT_DISABLE_WORLD_GRAVITY);
+    else
+        body.setFlags(body.getFlags() | BT_DISABLE_WORLD_GRAVITY);
+    body.setGravity(rb.useGravity && !b.kinematic ? toBt(impl_->gravity) : btVector3(0, 0, 0));
+    body.setDamping(bulletDamping(rb.drag, dt), bulletDamping(rb.angularDrag, dt));
+}
+
+// ---- [sync] --------------------------------------------------------------------
+
+void PhysicsWorld::syncStatic(ColliderProxy& c) {
+    const Transform& t = c.collider->transform();
+    Vector3 p = t.position();
+    Quaternion q = t.rotation();
+    if (samePose(p, q, c.syncedPosition, c.syncedRotation))
+        return;
+    c.syncedPosition = p;
+    c.syncedRotation = q;
+    c.object->setWorldTransform(shapePose(c, p, q));
+    c.object->setInterpolationWorldTransform(c.object->getWorldTransform());
+    impl_->world.updateSingleAabb(c.object.get());
+    c.moved = true;
+}
+
+void PhysicsWorld::syncBodyFromTransform(BodyProxy& b) {
+    const Transform& t = b.rigidbody->transform();
+    Vector3 p = t.position();
+    Quaternion q = t.rotation();
+    btRigidBody& body = *b.body;
+    if (b.kinematic) {
+        // Bullet derives the kinematic body's velocity from the previous pose.
+        body.setWorldTransform(toBt(p, q) * b.offset);
+        return;
+    }
+    if (samePose(p, q, b.writtenPosition, b.writtenRotation))
+        return;
+    b.writtenPosition = p;
+    b.writtenRotation = q;
+    body.setWorldTransform(toBt(p, q) * b.offset);
+    body.setInterpolationWorldTransform(body.getWorldTransform());
+    body.activate(true);
+    impl_->world.updateSingleAabb(&body);
+}
+
+void PhysicsWorld::writeBack(BodyProxy& b) {
+    if (b.kinematic || !b.body->isActive())
+        return;
+    Transform& t = b.rigidbody->transform();
+    btTransform pose = b.body->getWorldTransform() * b.offset.inverse();
+    t.setPositionAndRotation(toKv(pose.getOrigin()), toKv(pose.getRotation()));
+    b.writtenPosition = t.position();
+    b.writtenRotation = t.rotation();
+}
+
+void PhysicsWorld::syncCollider(Collider& collider) {
+    if (collider.proxy_ && collider.proxy_->object)
+        syncStatic(*collider.proxy_);
+}
+
+void PhysicsWorld::syncTransforms() {
+    // Field changes first: they may move colliders between bodies.
+    for (std::size_t i = 0; i < impl_->colliders.size(); ++i)
+        rebuildShapeIfChanged(*impl_->colliders[i]);
+    for (auto& b : impl_->bodies)
+        syncBodyFromTransform(*b);
+    for (auto& c : impl_->colliders)
+        if (c->object)
+            syncStatic(*c);
+}
+
+// ---- [step] --------------------------------------------------------------------
+
+void PhysicsWorld::fixedStep(float dt) {
+    if (dt <= 0.0f)
+        return;
+    impl_->lastDt = dt;
+    for (auto& b : impl_->bodies) {
+        applyBodySettings(*b, dt);
+        b->velocityBeforeStep = toKv(b->body->getLinearVelocity());
+    }
+    syncTransforms();
+    for (auto& c : impl_->colliders)
+        if (c->object) {
+            // A static collider that did not move cannot change its pairs with sleeping bodies.
+            c->object->setActivationState(c->moved ? ACTIVE_TAG : ISLAND_SLEEPING);
+            c->moved = false;
+        }
+
+    impl_->world.stepSimulation(dt, 0);
+
+    for (auto& b : impl_->bodies)
+        writeBack(*b);
+    ContactTracker::deliver(impl_->contacts.update(impl_->world, impl_->filter));
+}
+
+// ---- [queries] -----------------------------------------------------------------
+
+namespace {
+
+bool accepts(const ColliderProxy& c, LayerMask mask, bool triggers) {
+    return (triggers || !c.trigger) && mask.contains(c.collider->gameObject().layer());
+}
+
+struct RayCallback : btCollisionWorld::ClosestRayResultCallback {
+    RayCallback(const btVector3& from, const btVector3& to, LayerMask m, bool t)
+        : ClosestRayResultCallback(from, to), mask(m), triggers(t) {}
+    btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorld) override {
+        int child = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
+        ColliderProxy* c = CollisionFilter::colliderAt(r.m_collisionObject, child);
+        if (!c || !accepts(*c, mask, triggers))
+            return m_closestHitFraction;
+        found = c;
+        return ClosestRayResultCallback::addSingleResult(r, normalInWorld);
+    }
+    LayerMask mask;
+    bool triggers;
+    ColliderProxy* found = nullptr;
+};
+
+struct OverlapCallback : btCollisionWorld::ContactResultCallback {
+    OverlapCallback(const btCollisionObject& p, LayerMask m, bool t)
+        : probe(p), mask(m), triggers(t) {}
+    btScalar addSingleResult(btManifoldPoint&, const btCollisionObjectWrapper* w0, int, int i0,
+                             const btCollisionObjectWrapper* w1, int, int i1) override {
+        bool firstIsProbe = w0->getCollisionObject() == &probe;
+        ColliderProxy* c = firstIsProbe ? CollisionFilter::colliderAt(w1->getCollisionObject(), i1)
+                                        : CollisionFilter::colliderAt(w0->getCollisionObject(), i0);
+        if (c && accepts(*c, mask, triggers))
+            found.push_back(c);
+        return 0;
+    }
+    const btCollisionObject& probe;
+    LayerMask mask;
+    bool triggers;
+    std::vector<ColliderProxy*> found;
+};
+
+} // namespace
+
+bool PhysicsWorld::raycast(const Ray& ray, RaycastHit& hit, float maxDistance,
+                           LayerMask layerMask) {
+    if (!(maxDistance > 0.0f) || ray.direction == Vector3::zero())
+        return false;
+    if (autoSyncTransforms)
+        syncTransforms();
+    float length = std::min(maxDistance, kLongestRay);
+    btVector3 from = toBt(ray.origin), to = toBt(ray.getPoint(length));
+    RayCallback cb(from, to, layerMask, queriesHitTriggers);
+    impl_->world.rayTest(from, to, cb);
+    if (!cb.found || !cb.hasHit())
+        return false;
+    Collider& c = *cb.found->collider;
+    hit.point = toKv(cb.m_hitPointWorld);
+    hit.normal = toKv(cb.m_hitNormalWorld).normalized();
+    hit.distance = static_cast<float>(cb.m_closestHitFraction) * length;
+    hit.collider = &c;
+    hit.gameObject = &c.gameObject();
+    hit.rigidbody = c.attachedRigidbody();
+    hit.transform = &c.transform();
+    return true;
+}
+
+std::vector<Collider*> PhysicsWorld::overlapSphere(Vector3 centre, float radius,
+                                                   LayerMask layerMask) {
+    if (!(radius >= 0.0f))
+        return {};
+    if (autoSyncTransforms)
+        syncTransforms();
+    btSphereShape sphere(std::max(radius, 1e-4f));
+    btCollisionObject probe;
+    probe.setCollisionShape(&sphere);
+    probe.setWorldTransform(toBt(centre, Quaternion::identity()));
+    OverlapCallback cb(probe, layerMask, queriesHitTriggers);
+    impl_->world.contactTest(&probe, cb);
+    std::sort(cb.found.begin(), cb.found.end(),
+              [](const ColliderProxy* a, const ColliderProxy* b) { return a->id < b->id; });
+    cb.found.erase(std::unique(cb.found.begin(), cb.found.end()), cb.found.end());
+    std::vector<Collider*> out;
+    out.reserve(cb.found.size());
+    for (ColliderProxy* c : cb.found)
+        out.push_back(c->collider);
+    return out;
+}
+
+void PhysicsWorld::ignoreCollision(Collider& a, Collider& b, bool ignore) {
+    if (!a.proxy_ || !b.proxy_ || a.physics_ != this || b.physics_ != this) {
+        Log::warning("Physics: ignoreCollision needs two enabled colliders of the same world (" +
+                     a.name() + ", " + b.name() + ")");
+        return;
+    }
+    impl_->filter.setIgnored(a.proxy_->id, b.proxy_->id, ignore);
+    auto objectOf = [](ColliderProxy& c) -> btCollisionObject* {
+        return c.object ? c.object.get() : c.body->body.get();
+    };
+    btCollisionObject* oa = objectOf(*a.proxy_);
+    btCollisionObject* ob = objectOf(*b.proxy_);
+    if (oa == ob)
+        return;
+    btOverlappingPairCache* pairs = impl_->world.getPairCache();
+    btBroadphaseProxy* pa = oa->getBroadphaseHandle();
+    btBroadphaseProxy* pb = ob->getBroadphaseHandle();
+    if (ignore && !impl_->filter.allows(*oa, *ob)) {
+        pairs->removeOverlappingPair(pa, pb, &impl_->dispatcher);
+    } else if (!ignore && !pairs->findPair(pa, pb)) {
+        // The broadphase adds pairs only when bounds start to overlap; these may already do.
+        btVector3 la, ha, lb, hb;
+        oa->getCollisionShape()->getAabb(oa->getWorldTransform(), la, ha);
+        ob->getCollisionShape()->getAabb(ob->getWorldTransform(), lb, hb);
+        if (TestAabbAgainstAabb2(la, ha, lb, hb))
+            pairs->addOverlappingPair(pa, pb);
+    }
+}
+
+bool PhysicsWorld::isIgnoringCollision(const Collider& a, const Collider& b) const {
+    return a.proxy_ && b.proxy_ && impl_->filter.isIgnored(a.proxy_->id, b.proxy_->id);
+}
+
+} // namespace kv

@@ -1,0 +1,86 @@
+#pragma once
+
+#include "platform/core/Subsystem.h"
+#include "platform/math/Ray.h"
+#include "platform/math/Vector3.h"
+#include "platform/physics/LayerMask.h"
+#include "platform/physics/RaycastHit.h"
+
+#include <memory>
+#include <vector>
+
+class btDiscreteDynamicsWorld;
+
+namespace kv {
+
+class Collider;
+class Rigidbody;
+struct BodyProxy;
+struct ColliderProxy;
+
+// The physics of one World (add it with world.emplaceSubsystem). Each fixed step it
+//   1. brings static colliders, kinematic bodies and bodies the game moved by their transform
+//      to where their transforms are, and reads changed component fields,
+//   2. steps Bullet once by the fixed step (fast small bodies are swept, so they do not pass
+//      through thin targets),
+//   3. writes the dynamic bodies back to their transforms,
+//   4. delivers the contact and trigger messages of the step (see ContactTracker).
+// Components find it through PhysicsWorld::current() when they are enabled.
+class PhysicsWorld : public Subsystem {
+public:
+    static constexpr float kMinMass = 1e-7f;
+
+    PhysicsWorld();
+    ~PhysicsWorld() override;
+    PhysicsWorld(const PhysicsWorld&) = delete;
+    PhysicsWorld& operator=(const PhysicsWorld&) = delete;
+
+    // The physics of the current world; null when it has none.
+    static PhysicsWorld* current();
+
+    void fixedStep(float dt) override;
+
+    Vector3 gravity() const;
+    void setGravity(Vector3 g);
+    // Queries see triggers unless this is off.
+    bool queriesHitTriggers = true;
+    // Queries first bring colliders up to date with their transforms and fields (the game
+    // moves them in update, then casts). Off, queries see the colliders where the last step or
+    // syncTransforms left them.
+    bool autoSyncTransforms = true;
+
+    // Nearest hit of the ray within maxDistance on the layers of layerMask.
+    bool raycast(const Ray& ray, RaycastHit& hit, float maxDistance, LayerMask layerMask);
+    // Every collider within radius of centre, in registration order.
+    std::vector<Collider*> overlapSphere(Vector3 centre, float radius, LayerMask layerMask);
+    void ignoreCollision(Collider& a, Collider& b, bool ignore);
+    bool isIgnoringCollision(const Collider& a, const Collider& b) const;
+    void syncTransforms();
+
+    // Component registration (Collider and Rigidbody call these when enabled and disabled).
+    void addCollider(Collider& collider);
+    void removeCollider(Collider& collider);
+    void addBody(Rigidbody& body);
+    void removeBody(Rigidbody& body);
+    // Places the collider's Bullet object where its transform is now (after a character move).
+    void syncCollider(Collider& collider);
+
+    btDiscreteDynamicsWorld& bulletWorld();
+    std::size_t touchingPairCount() const;
+
+private:
+    struct Impl;
+    void attach(ColliderProxy& proxy);
+    void detach(ColliderProxy& proxy);
+    void rebuildBody(BodyProxy& body);
+    void applyBodySettings(BodyProxy& body, float dt);
+    void syncStatic(ColliderProxy& proxy);
+    void syncBodyFromTransform(BodyProxy& body);
+    void writeBack(BodyProxy& body);
+    void rebuildShapeIfChanged(ColliderProxy& proxy);
+    BodyProxy* bodyFor(const Collider& collider) const;
+
+    std::unique_ptr<Impl> impl_;
+};
+
+} // namespace kv
