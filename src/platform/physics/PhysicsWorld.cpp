@@ -318,6 +318,11 @@ void PhysicsWorld::rebuildBody(BodyProxy& b) {
                               btBroadphaseProxy::AllFilter);
 }
 
+void PhysicsWorld::refreshBody(Rigidbody& rb) {
+    if (rb.proxy_ && rb.physics_ == this)
+        applyBodySettings(*rb.proxy_, impl_->lastDt);
+}
+
 void PhysicsWorld::applyBodySettings(BodyProxy& b, float dt) {
     Rigidbody& rb = *b.rigidbody;
     btRigidBody& body = *b.body;
@@ -356,6 +361,11 @@ void PhysicsWorld::applyBodySettings(BodyProxy& b, float dt) {
         body.setAngularFactor(axisFactor(rb.constraints, FreezeRotationX));
         body.setLinearVelocity(body.getLinearVelocity() * body.getLinearFactor());
         body.setAngularVelocity(body.getAngularVelocity() * body.getAngularFactor());
+        // Bullet applies the factors when forces are added; redo the ones waiting for the step.
+        btVector3 force = body.getTotalForce(), torque = body.getTotalTorque();
+        body.clearForces();
+        body.applyCentralForce(force);
+        body.applyTorque(torque);
     }
     if (rb.useGravity)
         body.setFlags(body.getFlags() & ~BT_DISABLE_WORLD_GRAVITY);

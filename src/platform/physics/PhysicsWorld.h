@@ -62,6 +62,8 @@ public:
     void removeCollider(Collider& collider);
     void addBody(Rigidbody& body);
     void removeBody(Rigidbody& body);
+    // Gives Bullet the body's current field values (before forces act on them).
+    void refreshBody(Rigidbody& body);
     // Places the collider's Bullet object where its transform is now (after a character move).
     void syncCollider(Collider& collider);
 

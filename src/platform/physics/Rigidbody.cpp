@@ -54,6 +54,7 @@ void Rigidbody::setVelocity(Vector3 v) {
         pendingVelocity_ = v;
         return;
     }
+    physics_->refreshBody(*this);
     proxy_->body->setLinearVelocity(toBt(v));
     proxy_->body->activate();
 }
@@ -68,6 +69,7 @@ void Rigidbody::setAngularVelocity(Vector3 w) {
         pendingAngularVelocity_ = w;
         return;
     }
+    physics_->refreshBody(*this);
     proxy_->body->setAngularVelocity(toBt(w));
     proxy_->body->activate();
 }
@@ -82,6 +84,7 @@ void Rigidbody::addForce(Vector3 force, ForceMode mode) {
             pendingVelocity_ += freeze(force, constraints, FreezePositionX);
         return;
     }
+    physics_->refreshBody(*this);
     if (isKinematic)
         return;
     btRigidBody& b = *proxy_->body;
@@ -105,6 +108,7 @@ void Rigidbody::addForce(Vector3 force, ForceMode mode) {
 void Rigidbody::addTorque(Vector3 torque, ForceMode mode) {
     if (!proxy_ || isKinematic)
         return;
+    physics_->refreshBody(*this);
     btRigidBody& b = *proxy_->body;
     // The inverse inertia turns torque into angular acceleration; the modes without mass
     // use it only for the direction's weighting, as the engine convention does.
