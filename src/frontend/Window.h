@@ -1,0 +1,52 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+struct SDL_Window;
+
+namespace kv {
+
+// The game's SDL window with its OpenGL ES 3.0 context, current on the main thread.
+// With `offscreen` (or SDL_VIDEODRIVER=offscreen) it needs no display: SDL's offscreen
+// driver draws through EGL into a surface nobody sees, which is what screenshots and the
+// render tests use.
+class Window {
+public:
+    struct Settings {
+        std::string title = "Korvessa";
+        int width = 1280;
+        int height = 720;
+        bool offscreen = false; // a preference: SDL_VIDEODRIVER still wins when set
+        bool vsync = true;
+    };
+
+    // Null, with the reason logged, when SDL or a GLES 3.0 context cannot be had.
+    static std::unique_ptr<Window> open(const Settings& settings);
+    ~Window();
+    Window(const Window&) = delete;
+    Window& operator=(const Window&) = delete;
+
+    // The size GL draws at (pixels; may differ from the window size on high-DPI screens).
+    int drawableWidth() const;
+    int drawableHeight() const;
+    void toggleFullscreen();
+    bool isFullscreen() const;
+    void swap();
+    // Whether swap() waits for the display; without it the caller paces frames itself.
+    bool hasVsync() const { return vsync_; }
+    // The display's refresh rate (unit: Hz), 60 when it is not known.
+    int refreshRate() const;
+    // "offscreen", "x11", "wayland", ...
+    std::string videoDriver() const;
+    SDL_Window* sdlWindow() const { return window_; }
+
+private:
+    Window() = default;
+
+    SDL_Window* window_ = nullptr;
+    void* context_ = nullptr;
+    bool vsync_ = false;
+};
+
+} // namespace kv

@@ -1,0 +1,123 @@
+#include "frontend/filters/FilterChain.h"
+
+#include "frontend/filters/FilterPass.h"
+#include "platform/core/GameObject.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Graphics.h"
+#include "platform/render/ImageFilter.h"
+#include "platform/render/RenderTexture.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace kv {
+
+namespace {
+std::vector<std::uint8_t> toBytes(const RenderTexture& image) {
+    std::vector<std::uint8_t> out;
+    out.reserve(image.pixels().size() * 4);
+    auto byte = [](float v) {
+        return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
+    };
+    for (const Color& c : image.pixels()) {
+        out.push_back(byte(c.r));
+        out.push_back(byte(c.g));
+        out.push_back(byte(c.b));
+        out.push_back(byte(c.a));
+    }
+    return out;
+}
+
+void fromBytes(const std::vector<std::uint8_t>& bytes, RenderTexture& image) {
+    auto& pixels = image.pixels();
+    for (std::size_t i = 0; i < pixels.size() && i * 4 + 3 < bytes.size(); ++i)
+        pixels[i] = Color{bytes[i * 4] / 255.0f, bytes[i * 4 + 1] / 255.0f,
+                          bytes[i * 4 + 2] / 255.0f, bytes[i * 4 + 3] / 255.0f};
+}
+} // namespace
+
+FilterChain::FilterChain(FilterPass& pass) : pass_(pass) {
+    Graphics::setDrawer([this](const RenderTexture& source, RenderTexture& destination,
+                               const Material* material) { draw(source, destination, material); });
+}
+
+FilterChain::~FilterChain() {
+    Graphics::setDrawer(nullptr);
+}
+
+RenderTarget& FilterChain::cameraTarget(int width, int height) {
+    Slot& s = slots_[0];
+    if (!s.target)
+        s.target = std::make_unique<RenderTarget>(width, height, true);
+    s.target->resize(width, height);
+    return *s.target;
+}
+
+RenderTexture& FilterChain::slotImage(Slot& slot) {
+    const int w = slots_[0].target->width(), h = slots_[0].target->height();
+    if (!slot.image)
+        slot.image = std::make_unique<RenderTexture>(w, h);
+    else if (slot.image->width() != w || slot.image->height() != h)
+        slot.image->resize(w, h);
+    if (!slot.target)
+        slot.target = std::make_unique<RenderTarget>(w, h, false);
+    slot.target->resize(w, h);
+    return *slot.image;
+}
+
+const RenderTarget& FilterChain::run(Camera& camera, float time) {
+    std::vector<ImageFilter*> chain;
+    for (ImageFilter* f : camera.gameObject().getComponents<ImageFilter>())
+        if (f->isActiveAndEnabled())
+            chain.push_back(f);
+    if (chain.empty())
+        return *slots_[0].target;
+
+    time_ = time;
+    Camera* previous = Camera::current();
+    Camera::setCurrent(&camera);
+    RenderTexture* in = &slotImage(slots_[0]);
+    RenderTexture* between[2] = {&slotImage(slots_[1]), &slotImage(slots_[2])};
+    for (std::size_t i = 0; i < chain.size(); ++i) {
+        RenderTexture* out = between[i % 2];
+        chain[i]->onRenderImage(*in, *out);
+        in = out;
+    }
+    Camera::setCurrent(previous);
+    transient_.clear();
+    return *slotTarget(*in);
+}
+
+RenderTarget* FilterChain::slotTarget(const RenderTexture& image) {
+    for (Slot& s : slots_)
+        if (s.image.get() == &image)
+            return s.target.get();
+    return nullptr;
+}
+
+RenderTarget& FilterChain::transient(const RenderTexture& image, bool upload) {
+    auto& t = transient_[&image];
+    if (!t) {
+        t = std::make_unique<RenderTarget>(image.width(), image.height(), false);
+        if (upload)
+            t->upload(toBytes(image));
+    }
+    return *t;
+}
+
+void FilterChain::draw(const RenderTexture& source, RenderTexture& destination,
+                       const Material* material) {
+    RenderTarget* from = slotTarget(source);
+    if (!from)
+        from = &transient(source, true);
+    RenderTarget* to = slotTarget(destination);
+    const bool foreign = to == nullptr;
+    if (foreign)
+        to = &transient(destination, false);
+    to->bind();
+    pass_.draw(from->texture(), from->width(), from->height(), material, time_);
+    if (foreign)
+        fromBytes(to->readPixels(), destination);
+}
+
+} // namespace kv
