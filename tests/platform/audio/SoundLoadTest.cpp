@@ -56,8 +56,7 @@ TEST(WavLoaderTest, ReadsSixteenBitStereo) {
 
 TEST(WavLoaderTest, RefusesMalformedFilesNamingThem) {
     auto good = wav(1, 1, 8000, 16, {1, 2, 3, 4});
-    auto truncated = good;
-    truncated.resize(truncated.size() - 3);
+    const std::vector<std::uint8_t> truncated(good.begin(), good.end() - 3);
     auto oddData = wav(1, 2, 8000, 16, {1, 2, 3});
     struct Case {
         const char* name;

@@ -76,7 +76,9 @@ protected:
     }
     ~ImageFilterTest() override {
         Graphics::setDrawer(nullptr);
-        Assets::clear();
+        for (const char* name : {"Filters/Glitch", "Filters/BrightnessContrastSaturation",
+                                 "Filters/Blueprint", "CameraFilterPack/Mobile_Glitch3"})
+            Assets::remove<Shader>(name);
     }
 
     World world;
@@ -160,6 +162,14 @@ TEST_F(ImageFilterTest, EveryKindHasItsParametersWithStartingValues) {
     EXPECT_EQ(hsv->hueShift, 180.0f);
     EXPECT_EQ(neon->edgeWeight, 1.0f);
     EXPECT_EQ(threshold->threshold, 0.3f);
+}
+
+TEST_F(ImageFilterTest, ParametersAreFieldsForSceneFiles) {
+    for (const TypeInfo* type : {&BlueprintFilter::staticType(), &ColorPresetFilter::staticType()})
+        EXPECT_FALSE(type->fields().empty()) << type->name();
+    EXPECT_NE(BlueprintFilter::staticType().findField("paperToBackColorFade"), nullptr);
+    EXPECT_NE(ColorPresetFilter::staticType().findField("preset"), nullptr);
+    EXPECT_NE(Camera::staticType().findField("fieldOfView"), nullptr);
 }
 
 TEST_F(ImageFilterTest, ColorPresetTakesANewPresetOnlyOnReload) {
