@@ -54,15 +54,8 @@ void Slider::set(float v, bool notify) {
     updateVisuals();
     if (!notify || value_ == before)
         return;
-    for (const PersistentCall& binding : std::vector<PersistentCall>(bindings_)) {
-        if (binding.argument.has_value()) {
-            binding.invoke();
-        } else {
-            PersistentCall withValue = binding;
-            withValue.argument = value_;
-            withValue.invoke();
-        }
-    }
+    for (const PersistentCall& binding : std::vector<PersistentCall>(bindings_))
+        binding.invoke();
     onValueChanged_.invoke(value_);
 }
 

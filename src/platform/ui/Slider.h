@@ -40,7 +40,7 @@ public:
     void setFillRect(RectTransform* rect);
     void setHandleRect(RectTransform* rect);
 
-    // Scene bindings run with the new value when their own argument is empty.
+    // Scene bindings (each with its own argument) run before the code listeners.
     UiEvent<float>& onValueChanged() { return onValueChanged_; }
     std::vector<PersistentCall>& persistentCalls() { return bindings_; }
 

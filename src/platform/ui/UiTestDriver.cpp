@@ -17,25 +17,28 @@ UiTestDriver::UiTestDriver(World& world, int fingerId)
     : world_(world), input_(InputSystem::ensure(world)), events_(EventSystem::ensure(world)),
       finger_(fingerId) {}
 
-template <class T> T* UiTestDriver::findWith(std::string_view name, bool activeOnly) const {
-    T* inactive = nullptr;
+GameObject* UiTestDriver::findObject(std::string_view name, bool activeOnly,
+                                     bool (*accept)(const GameObject&)) const {
+    GameObject* inactive = nullptr;
     for (GameObject* o : world_.objects()) {
-        if (o->isAsset() || o->isDestroyPending() || o->name() != name)
-            continue;
-        T* c = o->getComponent<T>();
-        if (!c)
+        if (o->isAsset() || o->isDestroyPending() || o->name() != name || !accept(*o))
             continue;
         if (o->activeInHierarchy())
-            return c;
+            return o;
         if (!inactive)
-            inactive = c;
+            inactive = o;
     }
     return activeOnly ? nullptr : inactive;
 }
 
+template <class T> T* UiTestDriver::findWith(std::string_view name, bool activeOnly) const {
+    GameObject* o = findObject(name, activeOnly,
+                               [](const GameObject& g) { return g.getComponent<T>() != nullptr; });
+    return o ? o->getComponent<T>() : nullptr;
+}
+
 GameObject* UiTestDriver::find(std::string_view name, bool activeOnly) const {
-    auto* t = findWith<RectTransform>(name, activeOnly);
-    return t ? &t->gameObject() : nullptr;
+    return findObject(name, activeOnly, [](const GameObject&) { return true; });
 }
 
 void UiTestDriver::layout() const {

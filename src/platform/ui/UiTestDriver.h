@@ -50,6 +50,8 @@ public:
     GameObject* find(std::string_view name, bool activeOnly = false) const;
 
 private:
+    GameObject* findObject(std::string_view name, bool activeOnly,
+                           bool (*accept)(const GameObject&)) const;
     template <class T> T* findWith(std::string_view name, bool activeOnly) const;
     void layout() const;
 
