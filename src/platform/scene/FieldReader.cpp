@@ -23,7 +23,9 @@ std::string kindOf(const json& v) {
     return v.type_name();
 }
 
-bool numbers(const json& v, std::size_t n, float* out) {
+} // namespace
+
+bool FieldReader::floats(const json& v, std::size_t n, float* out) {
     if (!v.is_array() || v.size() != n)
         return false;
     for (std::size_t i = 0; i < n; ++i) {
@@ -33,7 +35,6 @@ bool numbers(const json& v, std::size_t n, float* out) {
     }
     return true;
 }
-} // namespace
 
 bool FieldReader::fail(const std::string& pointer, std::string message) {
     problems_.push_back({scope_.file, pointer, std::move(message)});
@@ -105,35 +106,35 @@ bool FieldReader::readValue(const json& value, void* storage, const FieldType& t
         return true;
     case FieldKind::Vector2: {
         float f[2];
-        if (!numbers(value, 2, f))
+        if (!floats(value, 2, f))
             return fail(pointer, "expected vector2 as [x, y]");
         *static_cast<Vector2*>(storage) = {f[0], f[1]};
         return true;
     }
     case FieldKind::Vector3: {
         float f[3];
-        if (!numbers(value, 3, f))
+        if (!floats(value, 3, f))
             return fail(pointer, "expected vector3 as [x, y, z]");
         *static_cast<Vector3*>(storage) = {f[0], f[1], f[2]};
         return true;
     }
     case FieldKind::Vector4: {
         float f[4];
-        if (!numbers(value, 4, f))
+        if (!floats(value, 4, f))
             return fail(pointer, "expected vector4 as [x, y, z, w]");
         *static_cast<Vector4*>(storage) = {f[0], f[1], f[2], f[3]};
         return true;
     }
     case FieldKind::Color: {
         float f[4] = {0, 0, 0, 1};
-        if (!numbers(value, 4, f) && !numbers(value, 3, f))
+        if (!floats(value, 4, f) && !floats(value, 3, f))
             return fail(pointer, "expected colour as [r, g, b] or [r, g, b, a]");
         *static_cast<Color*>(storage) = {f[0], f[1], f[2], f[3]};
         return true;
     }
     case FieldKind::Rect: {
         float f[4];
-        if (!numbers(value, 4, f))
+        if (!floats(value, 4, f))
             return fail(pointer, "expected rectangle as [x, y, width, height]");
         *static_cast<Rect*>(storage) = {f[0], f[1], f[2], f[3]};
         return true;

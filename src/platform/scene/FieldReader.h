@@ -25,6 +25,9 @@ public:
     bool readValue(const nlohmann::json& value, void* storage, const FieldType& type,
                    const std::string& pointer);
 
+    // `n` numbers of a JSON array, as floats.
+    static bool floats(const nlohmann::json& v, std::size_t n, float* out);
+
 private:
     bool readRecord(const nlohmann::json& value, void* storage, const RecordInfo& record,
                     const std::string& pointer);

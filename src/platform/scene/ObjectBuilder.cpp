@@ -177,16 +177,7 @@ void ObjectBuilder::transform(const json& desc, const std::string& pointer, Game
         problem(pointer, "expected {position, rotation, scale}");
         return;
     }
-    auto vec = [&](const json& v, std::size_t n, float* out) {
-        if (!v.is_array() || v.size() != n)
-            return false;
-        for (std::size_t i = 0; i < n; ++i) {
-            if (!v[i].is_number())
-                return false;
-            out[i] = v[i].get<float>();
-        }
-        return true;
-    };
+    auto vec = FieldReader::floats;
     for (auto& [key, value] : desc.items()) {
         std::string at = pointerJoin(pointer, key);
         float f[4] = {0, 0, 0, 1};
