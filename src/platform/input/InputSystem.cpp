@@ -133,7 +133,7 @@ bool InputSystem::applyFingerEvent(const RawEvent& e) {
             if (!t)
                 Log::warning("InputSystem: finger " + std::to_string(e.finger) +
                              " moved without a press; ignored");
-            return over ? false : true;
+            return !over;
         }
         std::size_t i = static_cast<std::size_t>(t - touches_.data());
         t->position = e.position;

@@ -1,10 +1,8 @@
 #pragma once
 
-#include "platform/core/Ref.h"
-#include "platform/math/Rect.h"
-#include "platform/ui/PointerHandlers.h"
-
 #include "platform/core/Behaviour.h"
+#include "platform/core/Ref.h"
+#include "platform/ui/PointerHandlers.h"
 
 namespace kv {
 

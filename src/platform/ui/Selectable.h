@@ -4,8 +4,6 @@
 
 namespace kv {
 
-class Graphic;
-
 // Base of the controls a player operates (button, slider).
 class Selectable : public Behaviour {
     KV_COMPONENT(Selectable, Behaviour)

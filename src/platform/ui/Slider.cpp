@@ -89,13 +89,18 @@ void Slider::onEnable() {
     updateVisuals();
 }
 
+bool Slider::vertical() const {
+    return direction_ == SliderDirection::BottomToTop || direction_ == SliderDirection::TopToBottom;
+}
+
+bool Slider::reversed() const {
+    return direction_ == SliderDirection::RightToLeft || direction_ == SliderDirection::TopToBottom;
+}
+
 void Slider::updateVisuals() {
     float t = normalizedValue();
-    bool vertical =
-        direction_ == SliderDirection::BottomToTop || direction_ == SliderDirection::TopToBottom;
-    bool reversed =
-        direction_ == SliderDirection::RightToLeft || direction_ == SliderDirection::TopToBottom;
-    int axis = vertical ? 1 : 0;
+    bool reversed = this->reversed();
+    int axis = vertical() ? 1 : 0;
     if (RectTransform* fill = fillRect_.get()) {
         Vector2 min = Vector2::zero(), max = Vector2::one();
         if (reversed)
@@ -124,13 +129,11 @@ void Slider::setFromPointer(const PointerEventData& data) {
     if (!local)
         return;
     Rect r = track->rect();
-    bool vertical =
-        direction_ == SliderDirection::BottomToTop || direction_ == SliderDirection::TopToBottom;
-    float size = vertical ? r.height : r.width;
+    float size = vertical() ? r.height : r.width;
     if (size <= 0.0f)
         return;
-    float t = vertical ? (local->y - r.yMin()) / size : (local->x - r.xMin()) / size;
-    if (direction_ == SliderDirection::RightToLeft || direction_ == SliderDirection::TopToBottom)
+    float t = vertical() ? (local->y - r.yMin()) / size : (local->x - r.xMin()) / size;
+    if (reversed())
         t = 1.0f - t;
     setNormalizedValue(Mathf::clamp01(t));
 }

@@ -50,6 +50,8 @@ public:
 
 private:
     float constrain(float v) const;
+    bool vertical() const;
+    bool reversed() const; // the value grows leftwards or downwards
     void set(float v, bool notify);
     void updateVisuals();
     void setFromPointer(const PointerEventData& data);
