@@ -1,5 +1,7 @@
 #include "ContentCheck.h"
 
+#include "ContentAssets.h"
+
 #include "platform/core/World.h"
 #include "platform/scene/ContentFiles.h"
 #include "platform/scene/ObjectBuilder.h"
@@ -12,6 +14,7 @@ namespace kv {
 
 ContentProblems ContentCheck::run(const std::filesystem::path& root) {
     ContentProblems problems;
+    ContentAssets::load(root);
     World world;
     TemplateLibrary templates(root);
     templates.setLogProblems(false);

@@ -1,5 +1,6 @@
 #include "ContentCheck.h"
 #include "demo/HeadlessDemo.h"
+#include "scenario/ScenarioMode.h"
 
 #include <CLI/CLI.hpp>
 
@@ -22,10 +23,17 @@ int main(int argc, char** argv) {
     auto* check = cli.add_option("--check-content", checkDir,
                                  "Check every scene and template of the content folder")
                       ->expected(0, 1);
+    std::string scenarioFile;
+    cli.add_option("--scenario", scenarioFile, "Play a scenario script (with --headless)");
+    std::string dataDir;
+    cli.add_option("--data-dir", dataDir, "Folder of the saved progress, logs and reports");
     CLI11_PARSE(cli, argc, argv);
 
     if (*check)
         return kv::ContentCheck::report(checkDir.empty() ? contentDir : checkDir, std::cout);
+
+    if (!scenarioFile.empty())
+        return kv::scenario::runScenarioFile(scenarioFile, contentDir, dataDir, seed);
 
     // The window comes later; until then every run is the headless demo.
     std::fputs(kv::demo::runHeadlessDemo(frames, seed).c_str(), stdout);

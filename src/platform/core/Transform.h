@@ -71,6 +71,7 @@ public:
     // With worldPositionStays the world placement is kept and the local values change.
     void setParent(Transform* parent, bool worldPositionStays = true);
     Transform& root();
+    const Transform& root() const { return const_cast<Transform*>(this)->root(); }
     bool isChildOf(const Transform& other) const;
     int childCount() const { return static_cast<int>(children_.size()); }
     Transform* child(int index) const;

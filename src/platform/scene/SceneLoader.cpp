@@ -52,7 +52,7 @@ std::shared_ptr<SceneLoad> SceneLoader::request(const SceneEntry* entry, std::st
     }
     load->entry_ = *entry;
     load->background_ = background;
-    Pending p{load, {}};
+    Pending p{load, {}, world_.time().frameCount};
     if (background) {
         SceneLoad* raw = load.get();
         std::filesystem::path root = root_;
@@ -65,6 +65,14 @@ std::shared_ptr<SceneLoad> SceneLoader::request(const SceneEntry* entry, std::st
     }
     pending_.push_back(std::move(p));
     return load;
+}
+
+void SceneLoader::beginFrame() {
+    if (!waitForWork_)
+        return;
+    for (Pending& p : pending_)
+        if (p.worker.joinable() && p.requestFrame < world_.time().frameCount)
+            p.worker.join();
 }
 
 void SceneLoader::endFrame() {

@@ -5,6 +5,7 @@
 #include "platform/scene/SceneLoad.h"
 #include "platform/scene/TemplateLibrary.h"
 
+#include <cstdint>
 #include <deque>
 #include <filesystem>
 #include <memory>
@@ -45,6 +46,12 @@ public:
     TemplateLibrary& templates() { return templates_; }
     const std::filesystem::path& contentRoot() const { return root_; }
 
+    // Scripted runs on the simulated clock: a background load requested in one frame has
+    // finished reading and parsing when the next frame begins, and becomes active at that
+    // frame's end, however fast the frames go.
+    void setWaitForBackgroundWork(bool wait) { waitForWork_ = wait; }
+
+    void beginFrame() override;
     void endFrame() override;
 
     // The objects array of a scene file's JSON ({"objects": [...]}), or null with the
@@ -56,6 +63,7 @@ private:
     struct Pending {
         std::shared_ptr<SceneLoad> load;
         std::thread worker;
+        std::int64_t requestFrame = 0;
     };
     std::shared_ptr<SceneLoad> request(const SceneEntry* entry, std::string what, bool background);
     // False while the front request is still parsing in the background.
@@ -68,6 +76,7 @@ private:
     SceneList list_;
     TemplateLibrary templates_;
     std::deque<Pending> pending_;
+    bool waitForWork_ = false;
     int activePosition_ = -1;
     std::string activeName_;
 };

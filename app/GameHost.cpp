@@ -1,0 +1,86 @@
+#include "GameHost.h"
+
+#include "AnalyticsTee.h"
+#include "ContentAssets.h"
+#include "platform/audio/AudioBackend.h"
+#include "platform/audio/NullAudioBackend.h"
+#include "platform/core/DataFolder.h"
+#include "platform/core/FileLogSink.h"
+#include "platform/core/Log.h"
+#include "platform/core/Random.h"
+#include "platform/core/RealClock.h"
+#include "platform/core/SimulatedClock.h"
+#include "platform/core/StderrLogSink.h"
+#include "platform/input/InputSystem.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/scene/SceneLoader.h"
+#include "platform/services/analytics/Analytics.h"
+#include "platform/services/analytics/JsonLinesAnalytics.h"
+#include "platform/store/Prefs.h"
+#include "platform/store/SqliteStore.h"
+#include "platform/store/StoreFrameCommit.h"
+#include "platform/ui/EventSystem.h"
+
+namespace kv {
+
+std::unique_ptr<GameHost> GameHost::create(const HostOptions& options, std::string& error) {
+    std::unique_ptr<GameHost> host(new GameHost());
+    if (!options.dataDir.empty())
+        DataFolder::setOverride(options.dataDir);
+    host->dataFolder_ = DataFolder::path();
+
+    if (options.logToStderr)
+        host->sinks_.push_back(std::make_shared<StderrLogSink>());
+    host->sinks_.push_back(std::make_shared<FileLogSink>(host->dataFolder_ / "korvessa.log"));
+    if (options.captureLog) {
+        host->capture_ = std::make_shared<CaptureLogSink>();
+        host->sinks_.push_back(host->capture_);
+    }
+    for (auto& s : host->sinks_)
+        Log::addSink(s);
+
+    auto opened = SqliteStore::open(host->dataFolder_);
+    if (!opened.store) {
+        error = opened.error;
+        return nullptr;
+    }
+    host->store_ = std::move(opened.store);
+    Prefs::use(host->store_.get());
+
+    auto tee = std::make_shared<AnalyticsTee>();
+    tee->add(std::make_shared<JsonLinesAnalytics>(host->dataFolder_));
+    host->memoryAnalytics_ = std::make_shared<MemoryAnalytics>();
+    tee->add(host->memoryAnalytics_);
+    Analytics::use(tee);
+
+    AudioBackend::install(std::make_shared<NullAudioBackend>());
+    ContentAssets::load(options.contentDir);
+
+    Random::initState(options.seed);
+    std::unique_ptr<Clock> clock;
+    if (options.realClock)
+        clock = std::make_unique<RealClock>();
+    else
+        clock = std::make_unique<SimulatedClock>(60.0);
+    host->world_ = std::make_unique<World>(std::move(clock));
+    World& world = *host->world_;
+    host->input_ = &InputSystem::ensure(world);
+    host->events_ = &EventSystem::ensure(world);
+    host->scenes_ = &SceneLoader::install(world, options.contentDir);
+    host->scenes_->setWaitForBackgroundWork(!options.realClock);
+    world.emplaceSubsystem(std::make_unique<PhysicsWorld>());
+    world.emplaceSubsystem(std::make_unique<StoreFrameCommit>(*host->store_));
+    return host;
+}
+
+GameHost::~GameHost() {
+    world_.reset(); // objects go first: their last writes reach the store
+    if (store_)
+        store_->close();
+    Prefs::use(nullptr);
+    Analytics::use(nullptr);
+    for (auto& s : sinks_)
+        Log::removeSink(s);
+}
+
+} // namespace kv

@@ -1,0 +1,68 @@
+#include "ScenarioMode.h"
+
+#include "GameHost.h"
+#include "ScenarioRunner.h"
+#include "platform/core/Log.h"
+
+#include <cstdlib>
+#include <iostream>
+
+namespace kv::scenario {
+
+namespace {
+// A folder under the system's temporary folder that is removed again at the end.
+class TemporaryFolder {
+public:
+    TemporaryFolder() {
+        std::string pattern = (std::filesystem::temp_directory_path() / "korvessa-run-XXXXXX");
+        if (char* made = ::mkdtemp(pattern.data()))
+            path_ = made;
+    }
+    ~TemporaryFolder() {
+        std::error_code ignored;
+        if (!path_.empty())
+            std::filesystem::remove_all(path_, ignored);
+    }
+    const std::filesystem::path& path() const { return path_; }
+
+private:
+    std::filesystem::path path_;
+};
+} // namespace
+
+int runScenarioFile(const std::filesystem::path& file, const std::filesystem::path& contentDir,
+                    const std::filesystem::path& dataDir, unsigned seed) {
+    ScenarioScript script = ScenarioScript::load(file.string());
+    TemporaryFolder temporary;
+    HostOptions options;
+    options.contentDir = contentDir;
+    options.dataDir = dataDir.empty() ? temporary.path() : dataDir;
+    options.seed = seed;
+    options.captureLog = true;
+    options.logToStderr = false;
+    if (options.dataDir.empty()) {
+        std::cerr << "scenario: cannot make a temporary data folder\n";
+        return 1;
+    }
+    std::string error;
+    auto host = GameHost::create(options, error);
+    if (!host) {
+        std::cerr << error << "\n";
+        return 1;
+    }
+    bool ok = false;
+    {
+        ScenarioRunner runner(*host);
+        ok = runner.run(script, file.string(), std::cout);
+    }
+    if (!ok && host->log()) {
+        auto lines = host->log()->lines();
+        std::size_t from = lines.size() > 30 ? lines.size() - 30 : 0;
+        std::cout << "  last log lines:\n";
+        for (std::size_t i = from; i < lines.size(); ++i)
+            std::cout << "    [" << logLevelName(lines[i].level) << "] " << lines[i].text << "\n";
+    }
+    return ok ? 0 : 1;
+}
+
+} // namespace kv::scenario

@@ -1,0 +1,55 @@
+#pragma once
+
+#include "ScenarioScript.h"
+
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <ostream>
+#include <string>
+
+namespace kv {
+class GameHost;
+class GameObject;
+class UiTestDriver;
+} // namespace kv
+
+namespace kv::scenario {
+
+// Plays a scenario script against a running game on the simulated clock (60 frames per
+// second) and checks its expectations. Commands are listed in docs/scenarios.md.
+class ScenarioRunner {
+public:
+    explicit ScenarioRunner(GameHost& host);
+    ~ScenarioRunner();
+
+    // Runs every line; stops at the first that fails. The failure (file, line, text and
+    // reason) goes to `out`. Returns true when every expectation held.
+    bool run(const ScenarioScript& script, const std::string& fileName, std::ostream& out);
+
+private:
+    // Empty when the line passed, else why it failed.
+    std::string execute(const ScenarioLine& line);
+    std::string store(const std::vector<std::string>& w);
+    std::string load(const std::vector<std::string>& w);
+    std::string input(const std::vector<std::string>& w);
+    std::string call(const std::vector<std::string>& w);
+    std::string setField(const std::vector<std::string>& w);
+    std::string setStatic(const std::vector<std::string>& w);
+    std::string expect(const std::vector<std::string>& w);
+    std::string expectStore(const std::vector<std::string>& w);
+    std::string expectLog(const std::vector<std::string>& w, bool present);
+    std::string expectField(const std::vector<std::string>& w);
+    std::string expectStatic(const std::vector<std::string>& w);
+    std::string expectAnalytics(const std::vector<std::string>& w);
+
+    // A name, or a path of names from a scene root ("Canvas/PausePanel/Resume").
+    GameObject* findObject(const std::string& nameOrPath) const;
+    void frames(int count);
+
+    GameHost& host_;
+    std::unique_ptr<UiTestDriver> driver_;
+    std::size_t logMark_ = 0; // log lines before this one were already looked at
+};
+
+} // namespace kv::scenario

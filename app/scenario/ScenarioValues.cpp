@@ -1,0 +1,140 @@
+#include "ScenarioValues.h"
+
+#include "platform/core/Component.h"
+#include "platform/core/FieldType.h"
+#include "platform/core/GameObject.h"
+#include "platform/math/Color.h"
+#include "platform/math/Vector2.h"
+#include "platform/math/Vector3.h"
+#include "platform/math/Vector4.h"
+
+#include <charconv>
+#include <cmath>
+
+namespace kv::scenario {
+
+std::optional<int> ScenarioValues::toInt(const std::string& text) {
+    int v = 0;
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
+    if (ec != std::errc() || end != text.data() + text.size())
+        return std::nullopt;
+    return v;
+}
+
+std::optional<double> ScenarioValues::toNumber(const std::string& text) {
+    if (text.empty())
+        return std::nullopt;
+    try {
+        std::size_t used = 0;
+        double v = std::stod(text, &used);
+        if (used != text.size())
+            return std::nullopt;
+        return v;
+    } catch (const std::exception&) {
+        return std::nullopt;
+    }
+}
+
+std::optional<bool> ScenarioValues::toBool(const std::string& text) {
+    if (text == "true" || text == "1")
+        return true;
+    if (text == "false" || text == "0")
+        return false;
+    return std::nullopt;
+}
+
+nlohmann::json ScenarioValues::toJson(const std::string& text) {
+    if (!text.empty() && text[0] == '@')
+        return {{"path", text.substr(1)}};
+    nlohmann::json parsed = nlohmann::json::parse(text, nullptr, false);
+    if (!parsed.is_discarded())
+        return parsed;
+    return text;
+}
+
+namespace {
+std::string objectName(const kv::Object* o) {
+    if (!o)
+        return "null";
+    if (auto* c = dynamic_cast<const Component*>(o))
+        return c->gameObject().name();
+    if (auto* g = dynamic_cast<const GameObject*>(o))
+        return g->name();
+    return "?";
+}
+} // namespace
+
+nlohmann::json ScenarioValues::fieldJson(const FieldType& type, const void* value) {
+    switch (type.kind) {
+    case FieldKind::Int:
+        return *static_cast<const int*>(value);
+    case FieldKind::Float:
+        return *static_cast<const float*>(value);
+    case FieldKind::Bool:
+        return *static_cast<const bool*>(value);
+    case FieldKind::Text:
+        return *static_cast<const std::string*>(value);
+    case FieldKind::Vector2: {
+        auto v = *static_cast<const Vector2*>(value);
+        return {v.x, v.y};
+    }
+    case FieldKind::Vector3: {
+        auto v = *static_cast<const Vector3*>(value);
+        return {v.x, v.y, v.z};
+    }
+    case FieldKind::Vector4: {
+        auto v = *static_cast<const Vector4*>(value);
+        return {v.x, v.y, v.z, v.w};
+    }
+    case FieldKind::Color: {
+        auto c = *static_cast<const Color*>(value);
+        return {c.r, c.g, c.b, c.a};
+    }
+    case FieldKind::Enum: {
+        int v = type.getEnum(value);
+        for (std::size_t i = 0; i < type.enumValues.size(); ++i)
+            if (type.enumValues[i] == v)
+                return type.enumNames[i];
+        return v;
+    }
+    case FieldKind::Object:
+    case FieldKind::Component:
+    case FieldKind::Template:
+        return objectName(type.getRef(value));
+    case FieldKind::Asset:
+        return type.assetName(value);
+    case FieldKind::Array: {
+        nlohmann::json out = nlohmann::json::array();
+        auto* array = const_cast<void*>(value);
+        for (std::size_t i = 0, n = type.size(value); i < n; ++i)
+            out.push_back(fieldJson(*type.element, type.at(array, i)));
+        return out;
+    }
+    default:
+        return "<" + type.name + ">";
+    }
+}
+
+bool ScenarioValues::matches(const nlohmann::json& actual, const std::string& expected,
+                             double tolerance) {
+    if (actual.is_number()) {
+        auto e = toNumber(expected);
+        return e && std::fabs(actual.get<double>() - *e) <= tolerance;
+    }
+    if (actual.is_boolean()) {
+        auto e = toBool(expected);
+        return e && *e == actual.get<bool>();
+    }
+    if (actual.is_string())
+        return actual.get<std::string>() == expected;
+    nlohmann::json e = nlohmann::json::parse(expected, nullptr, false);
+    if (e.is_discarded() || !e.is_array() || !actual.is_array() || e.size() != actual.size())
+        return false;
+    for (std::size_t i = 0; i < e.size(); ++i)
+        if (!matches(actual[i], e[i].is_string() ? e[i].get<std::string>() : e[i].dump(),
+                     tolerance))
+            return false;
+    return true;
+}
+
+} // namespace kv::scenario

@@ -1,0 +1,25 @@
+#pragma once
+
+#include "platform/core/Behaviour.h"
+
+namespace kv {
+
+// The older ad interface, kept for the calls that still use it. Every show only logs;
+// its rewarded video pays the reward at once.
+class AdsManager_OLD : public Behaviour {
+    KV_COMPONENT(AdsManager_OLD, Behaviour)
+
+public:
+    static inline bool admobAdLoaded = false;
+
+    void start() override;
+
+    void ShowAd();
+    void ShowAdmobInterstitial();
+    void ShowRewardedVideo();
+
+    // ShowAd for callers that hold no facade: the facade's answer is a log line either way.
+    static void ShowAdOnFacade();
+};
+
+} // namespace kv

@@ -1,0 +1,315 @@
+#include "mission/GameManager.h"
+
+#include "ads/AdsManager_OLD.h"
+#include "mission/LevelResultUIUtility.h"
+#include "mission/MissionPeers.h"
+#include "mission/ProgressKeys.h"
+#include "mission/SetTotalScoreText.h"
+#include "mission/SetValueChallegesCom.h"
+#include "mission/gamplaymanager.h"
+#include "mission/setTimerText.h"
+#include "mission/setTotalScoreValue.h"
+#include "platform/audio/AudioListener.h"
+#include "platform/core/Random.h"
+#include "platform/core/StaticFields.h"
+#include "platform/core/Time.h"
+#include "platform/core/TypeBuilder.h"
+#include "platform/device/Application.h"
+#include "platform/device/Handheld.h"
+#include "platform/input/Cursor.h"
+#include "platform/input/Input.h"
+#include "platform/render/QualitySettings.h"
+#include "platform/scene/SceneManager.h"
+#include "platform/services/analytics/Analytics.h"
+#include "platform/store/Prefs.h"
+
+namespace kv {
+
+namespace {
+constexpr float kPausedTimeScale = 0.00001f;
+
+// Rank and the "A" marker written when the mission at scene position p is cleared:
+// rank 0 means the rank is left alone and "A" is written every time.
+struct RankStep {
+    int position;
+    int rank;
+    int marker;
+};
+constexpr RankStep kRankSteps[] = {{3, 0, 6},  {4, 0, 0},  {7, 1, 1},  {12, 0, 7},
+                                   {14, 2, 2}, {20, 3, 3}, {22, 0, 8}, {29, 4, 4},
+                                   {32, 0, 9}, {35, 5, 5}, {42, 0, 10}};
+
+int scenePosition() {
+    return SceneManager::activeScene().buildIndex;
+}
+} // namespace
+
+KV_REGISTER(GameManager) {
+    t.field("Blocked", &GameManager::Blocked);
+    t.field("GamePlay_Music", &GameManager::GamePlay_Music);
+    t.field("LevelClearMusic", &GameManager::LevelClearMusic);
+    t.field("GameOverMusic", &GameManager::GameOverMusic);
+    t.field("MusicSource", &GameManager::MusicSource);
+    t.field("Levelclear_menu", &GameManager::Levelclear_menu);
+    t.field("Pause_Menu", &GameManager::Pause_Menu);
+    t.field("GameOver_Menu", &GameManager::GameOver_Menu);
+    t.field("gameplaymenu", &GameManager::gameplaymenu);
+    t.field("Manager", &GameManager::Manager);
+    t.field("BomberCount", &GameManager::BomberCount);
+    t.field("LevelClearedOnce", &GameManager::LevelClearedOnce);
+    t.field("GameOverOnce", &GameManager::GameOverOnce);
+    t.field("challengesObects", &GameManager::challengesObects);
+    t.field("storePageAddress", &GameManager::storePageAddress);
+    t.op("GetCurrentMissionIndex", &GameManager::GetCurrentMissionIndex);
+    t.op("gamepause", &GameManager::gamepause);
+    t.op("High_Quality", &GameManager::High_Quality);
+    t.op("Med_Quality", &GameManager::Med_Quality);
+    t.op("Low_Quality", &GameManager::Low_Quality);
+    t.op("Load", &GameManager::Load);
+    t.op("ShareBtn", &GameManager::ShareBtn);
+    t.op("RefreshLevelResultPanels", &GameManager::RefreshLevelResultPanels);
+    t.op("RefreshChallengeCounters", &GameManager::RefreshChallengeCounters);
+    t.op("RefreshScoreTexts", &GameManager::RefreshScoreTexts);
+    t.op("RefreshTimerTexts", &GameManager::RefreshTimerTexts);
+    t.op("TurnOffVisionPanel", &GameManager::TurnOffVisionPanel);
+    t.op("TurnOOnVisionPanel", &GameManager::TurnOOnVisionPanel);
+
+    const char* c = "GameManager";
+    StaticFields::add(c, "LevelCoins", &GameManager::LevelCoins);
+    StaticFields::add(c, "LevelCash", &GameManager::LevelCash);
+    StaticFields::add(c, "GameOver", &GameManager::GameOver);
+    StaticFields::add(c, "LevelCleared", &GameManager::LevelCleared);
+    StaticFields::add(c, "GamePaused", &GameManager::GamePaused);
+    StaticFields::add(c, "PauseOnce", &GameManager::PauseOnce);
+    StaticFields::add(c, "Human_killed", &GameManager::Human_killed);
+    StaticFields::add(c, "Tanks_destroyed", &GameManager::Tanks_destroyed);
+    StaticFields::add(c, "Heli_destroyed", &GameManager::Heli_destroyed);
+    StaticFields::add(c, "Jets_destroyed", &GameManager::Jets_destroyed);
+    StaticFields::add(c, "HumanRpg_killed", &GameManager::HumanRpg_killed);
+    StaticFields::add(c, "Total_Kills", &GameManager::Total_Kills);
+    StaticFields::add(c, "Bullet_kills", &GameManager::Bullet_kills);
+    StaticFields::add(c, "Messile_Kills", &GameManager::Messile_Kills);
+    StaticFields::add(c, "Rocket_Kills", &GameManager::Rocket_Kills);
+    StaticFields::add(c, "TMessile_Kills", &GameManager::TMessile_Kills);
+    StaticFields::add(c, "friendKilled", &GameManager::friendKilled);
+}
+
+int GameManager::GetCurrentMissionIndex() {
+    int fromScene = scenePosition() - 3;
+    if (fromScene >= 0)
+        return fromScene;
+    return std::max(0, Prefs::getInt(keys::MissionSelected, 0));
+}
+
+void GameManager::awake() {
+    Prefs::setInt(keys::CurrentMissionIndex, GetCurrentMissionIndex());
+}
+
+void GameManager::start() {
+    Blocked = false;
+    challengesObects.clear();
+    for (auto* c : LevelResultUIUtility::FindSceneComponents<SetValueChallegesCom>())
+        challengesObects.emplace_back(c);
+    P_Controlar = MissionPeers::find("PlayerController");
+
+    LevelCoins = LevelCash = 0;
+    Bullet_kills = Messile_Kills = Rocket_Kills = TMessile_Kills = Total_Kills = 0;
+    playMusic(GamePlay_Music);
+    friendKilled = Human_killed = Tanks_destroyed = Heli_destroyed = Jets_destroyed =
+        HumanRpg_killed = 0;
+    Time::setTimeScale(1.0f);
+    GameOver = LevelCleared = GamePaused = false;
+    for (const char* key : {keys::AdssPause, keys::AdssClear, keys::AdssGameover, keys::RewardVideo,
+                            keys::ShowInterstitial, keys::Load})
+        Prefs::setInt(key, 0);
+    LevelClearedOnce = GameOverOnce = true;
+    PauseOnce = true;
+    LevelCleared = false;
+}
+
+void GameManager::update() {
+    if (Input::getKeyDown("escape")) {
+        Time::setTimeScale(kPausedTimeScale);
+        GamePaused = true;
+    }
+    if (GameOver && !Blocked) {
+        failureSteps();
+        Blocked = true;
+    } else if (LevelCleared && !Blocked) {
+        if (LevelClearedOnce)
+            successSteps();
+        Blocked = true;
+    } else if (GamePaused) {
+        pauseSteps();
+    }
+}
+
+void GameManager::endOfMissionSteps() {
+    if (Prefs::getInt(keys::RemoveAds) != 1) {
+        int count = Prefs::getInt(keys::ShowAdCount);
+        if (count != 0 && count % 3 == 0)
+            AdsManager_OLD::ShowAdOnFacade();
+        Prefs::setInt(keys::ShowAdCount, count + 1);
+    }
+    stopFiring();
+    if (Prefs::getInt(keys::InfiniteEnergy) == 0) {
+        float energy = Prefs::getFloat(keys::Energy);
+        if (energy > 0.01f)
+            Prefs::setFloat(keys::Energy, energy - 0.1f);
+    }
+}
+
+void GameManager::failureSteps() {
+    recountChallenges();
+    if (!GameOverOnce)
+        return;
+    Analytics::customEvent("gameOver", {{"Mission", static_cast<std::int64_t>(scenePosition())}});
+    endOfMissionSteps();
+    setTimerText::stop = true;
+    playMusic(GameOverMusic);
+    show(GameOver_Menu, true);
+    show(gameplaymenu, false);
+    RefreshLevelResultPanels();
+    Log::info("gameisover");
+    GameOverOnce = false;
+    Prefs::setInt(keys::GameOver, 1);
+    MissionPeers::setVisionPanelButtonActive(false);
+}
+
+void GameManager::successSteps() {
+    int p = scenePosition();
+    Analytics::customEvent(
+        "LevelComplete",
+        {{"Mission:", static_cast<std::int64_t>(p)},
+         {"LevelScore:", static_cast<std::int64_t>(Prefs::getInt(keys::LevelScore))}});
+    Prefs::setInt(keys::LeaderBoardScore, Prefs::getInt(keys::LeaderBoardScore) + 100);
+    endOfMissionSteps();
+    recountChallenges();
+    setTimerText::stop = true;
+    playMusic(LevelClearMusic);
+
+    if (Prefs::getInt(keys::LevelsCleared) < p - 2) {
+        Prefs::setInt(keys::LevelsCleared, p - 2);
+        Prefs::setInt(keys::AdssClear, 1);
+    }
+    if (Prefs::getInt(keys::CompletedChallenges) == Prefs::getInt(keys::TotalChallenges))
+        Prefs::setInt(keys::MissionSelected, p - 2);
+
+    Cursor::setVisible(true);
+    Cursor::setLockState(CursorLockMode::None);
+    show(Levelclear_menu, true);
+    RefreshLevelResultPanels();
+    MissionPeers::call("Ads_Manager", "ThirdMenuAd");
+    MissionPeers::setVisionPanelButtonActive(false);
+    show(gameplaymenu, false);
+
+    for (const RankStep& step : kRankSteps) {
+        if (step.position != p)
+            continue;
+        if (step.rank == 0) {
+            Prefs::setInt(keys::A, step.marker);
+        } else if (Prefs::getInt(keys::Rank) < step.rank) {
+            Prefs::setInt(keys::Rank, step.rank);
+            Prefs::setInt(keys::A, step.marker);
+        }
+    }
+    Prefs::setInt(keys::LevelScore, Prefs::getInt(keys::LevelScore) + 100);
+    LevelClearedOnce = false;
+}
+
+void GameManager::pauseSteps() {
+    stopFiring();
+    Cursor::setVisible(true);
+    Cursor::setLockState(CursorLockMode::None);
+    show(Pause_Menu, true);
+    show(gameplaymenu, false);
+    Time::setTimeScale(kPausedTimeScale);
+    AudioListener::setVolume(0.0f);
+    if (PauseOnce) {
+        Analytics::customEvent("PauseEvent",
+                               {{"Mission:", static_cast<std::int64_t>(scenePosition())}});
+        Prefs::setInt(Random::range(0, 2) == 0 ? keys::AdssPause : keys::ShowInterstitial, 1);
+        PauseOnce = false;
+    }
+}
+
+void GameManager::stopFiring() {
+    if (Component* controller = P_Controlar.get())
+        controller->call("ShootUp");
+}
+
+void GameManager::recountChallenges() {
+    for (auto& c : challengesObects)
+        if (SetValueChallegesCom* display = c.get())
+            display->RefreshChallenges();
+}
+
+void GameManager::playMusic(const std::shared_ptr<AudioClip>& clip) {
+    if (AudioSource* source = MusicSource.get()) {
+        source->clip = clip;
+        source->play();
+    }
+}
+
+void GameManager::show(const Ref<Menu>& menu, bool visible) {
+    if (Menu* m = menu.get())
+        m->gameObject().setActive(visible);
+}
+
+void GameManager::gamepause() {
+    Time::setTimeScale(kPausedTimeScale);
+    GamePaused = true;
+    MissionPeers::call("Ads_Manager", "FourthMenuAd");
+    MissionPeers::setVisionPanelButtonActive(false);
+}
+
+void GameManager::High_Quality() {
+    QualitySettings::setQualityLevel(2, true);
+}
+void GameManager::Med_Quality() {
+    QualitySettings::setQualityLevel(1, true);
+}
+void GameManager::Low_Quality() {
+    QualitySettings::setQualityLevel(0, true);
+}
+
+void GameManager::Load() {
+    Handheld::setActivityIndicatorStyle(ActivityIndicatorStyle::Large);
+    Handheld::startActivityIndicator();
+}
+
+void GameManager::ShareBtn() {
+    Application::openURL(storePageAddress + Application::identifier());
+}
+
+void GameManager::RefreshLevelResultPanels() {
+    RefreshChallengeCounters();
+    RefreshScoreTexts();
+    RefreshTimerTexts();
+}
+
+void GameManager::RefreshChallengeCounters() {
+    for (auto* c : LevelResultUIUtility::FindSceneComponents<SetValueChallegesCom>())
+        c->RefreshChallenges();
+}
+
+void GameManager::RefreshScoreTexts() {
+    for (auto* c : LevelResultUIUtility::FindSceneComponents<setTotalScoreValue>())
+        c->RefreshScore();
+    for (auto* c : LevelResultUIUtility::FindSceneComponents<SetTotalScoreText>())
+        c->RefreshScore();
+}
+
+void GameManager::RefreshTimerTexts() {
+    for (auto* c : LevelResultUIUtility::FindSceneComponents<setTimerText>())
+        c->RefreshTimerTexts();
+}
+
+void GameManager::TurnOffVisionPanel() {
+    MissionPeers::setVisionPanelButtonActive(false);
+}
+void GameManager::TurnOOnVisionPanel() {
+    MissionPeers::setVisionPanelButtonActive(true);
+}
+
+} // namespace kv

@@ -1,0 +1,9 @@
+#include "mission/Menu.h"
+
+#include "platform/core/TypeBuilder.h"
+
+namespace kv {
+
+KV_REGISTER(Menu) {}
+
+} // namespace kv

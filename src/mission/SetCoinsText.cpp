@@ -1,0 +1,16 @@
+#include "mission/SetCoinsText.h"
+
+#include "mission/ProgressKeys.h"
+#include "platform/store/Prefs.h"
+
+namespace kv {
+
+KV_REGISTER(SetCoinsText) {
+    t.field("myText", &SetCoinsText::myText);
+}
+
+std::string SetCoinsText::valueText() const {
+    return std::to_string(Prefs::getInt(keys::Coins));
+}
+
+} // namespace kv

@@ -1,0 +1,20 @@
+#include "mission/SetLevelName.h"
+
+#include "mission/ProgressKeys.h"
+#include "mission/TextBinding.h"
+#include "platform/core/TypeBuilder.h"
+#include "platform/store/Prefs.h"
+
+namespace kv {
+
+KV_REGISTER(SetLevelName) {
+    t.field("myText", &SetLevelName::myText);
+}
+
+void SetLevelName::start() {
+    myText = TextBinding::ownOrChild(*this, "SetLevelName");
+    if (Text* t = myText.get())
+        t->setText(Prefs::getString(keys::LevelName));
+}
+
+} // namespace kv

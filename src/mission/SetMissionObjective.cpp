@@ -1,0 +1,20 @@
+#include "mission/SetMissionObjective.h"
+
+#include "mission/ProgressKeys.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/TypeBuilder.h"
+#include "platform/store/Prefs.h"
+
+namespace kv {
+
+KV_REGISTER(SetMissionObjective) {
+    t.field("Mytext", &SetMissionObjective::Mytext);
+}
+
+void SetMissionObjective::start() {
+    Mytext = getComponent<Text>();
+    if (Text* t = Mytext.get())
+        t->setText(Prefs::getString(keys::LevelObjective));
+}
+
+} // namespace kv

@@ -1,0 +1,16 @@
+#include "mission/SetMoneyText.h"
+
+#include "mission/ProgressKeys.h"
+#include "platform/store/Prefs.h"
+
+namespace kv {
+
+KV_REGISTER(SetMoneyText) {
+    t.field("myText", &SetMoneyText::myText);
+}
+
+std::string SetMoneyText::valueText() const {
+    return std::to_string(Prefs::getInt(keys::Money));
+}
+
+} // namespace kv

@@ -1,0 +1,22 @@
+#include "mission/SetRankText.h"
+
+#include "mission/ProgressKeys.h"
+#include "platform/store/Prefs.h"
+
+namespace kv {
+
+KV_REGISTER(SetRankText) {
+    t.field("RankText", &SetRankText::RankText);
+}
+
+const char* SetRankText::TitleFor(int rank) {
+    static const char* const titles[] = {"Pilot Officer",   "Flying Officer", "Flight Lieutenant",
+                                         "Squadron Leader", "Wing Commander", "Air Commodore"};
+    return rank >= 0 && rank < 6 ? titles[rank] : "Air Chief Marshal";
+}
+
+std::string SetRankText::valueText() const {
+    return TitleFor(Prefs::getInt(keys::Rank));
+}
+
+} // namespace kv

@@ -1,0 +1,25 @@
+#include "mission/StoredValueText.h"
+
+#include "mission/TextBinding.h"
+#include "platform/core/TypeBuilder.h"
+
+namespace kv {
+
+KV_REGISTER(StoredValueText) {
+    t.op("ShowValue", &StoredValueText::ShowValue);
+}
+
+void StoredValueText::start() {
+    widget() = TextBinding::ownOrChild(*this, className());
+    if (!widget())
+        return;
+    ShowValue();
+    invokeRepeating("ShowValue", 2.0f, 2.0f);
+}
+
+void StoredValueText::ShowValue() {
+    if (Text* t = widget().get())
+        t->setText(valueText());
+}
+
+} // namespace kv

@@ -1,0 +1,44 @@
+#include "mission/TotalScoreDisplay.h"
+
+#include "mission/LevelResultUIUtility.h"
+#include "mission/ProgressKeys.h"
+#include "mission/ScoreNotification.h"
+#include "mission/TextBinding.h"
+#include "platform/core/TypeBuilder.h"
+#include "platform/store/Prefs.h"
+
+namespace kv {
+
+KV_REGISTER(TotalScoreDisplay) {
+    t.field("myText", &TotalScoreDisplay::myText);
+    t.op("RefreshScore", &TotalScoreDisplay::RefreshScore);
+}
+
+void TotalScoreDisplay::bind() {
+    if (myText)
+        return;
+    myText = TextBinding::ownOrAnyChild(*this);
+    if (!myText)
+        myText = LevelResultUIUtility::FindTextFor(this, {"score", "total", "result"});
+}
+
+void TotalScoreDisplay::write() {
+    if (Text* t = myText.get())
+        t->setText(std::to_string(Prefs::getInt(keys::TotalScore)));
+}
+
+void TotalScoreDisplay::onEnable() {
+    scored_ = EventConnection<>(IncreaseScore, [this] { write(); });
+    write();
+}
+
+void TotalScoreDisplay::onDisable() {
+    scored_.disconnect();
+}
+
+void TotalScoreDisplay::RefreshScore() {
+    bind();
+    write();
+}
+
+} // namespace kv

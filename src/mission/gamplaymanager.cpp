@@ -1,0 +1,119 @@
+#include "mission/gamplaymanager.h"
+
+#include "mission/GameManager.h"
+#include "mission/MissionPeers.h"
+#include "mission/ProgressKeys.h"
+#include "platform/audio/AudioListener.h"
+#include "platform/core/Time.h"
+#include "platform/core/TypeBuilder.h"
+#include "platform/device/Application.h"
+#include "platform/scene/SceneManager.h"
+#include "platform/store/Prefs.h"
+
+namespace kv {
+
+namespace {
+void setShown(Menu* menu, bool shown) {
+    if (menu)
+        menu->gameObject().setActive(shown);
+}
+} // namespace
+
+KV_REGISTER(gamplaymanager) {
+    t.field("CurrentMenu", &gamplaymanager::CurrentMenu);
+    t.field("gamplaymenu", &gamplaymanager::gamplaymenu);
+    t.field("loadingmenu", &gamplaymanager::loadingmenu);
+    t.field("moreGamesFallback", &gamplaymanager::moreGamesFallback);
+    t.op("ShowMenu", &gamplaymanager::ShowMenu);
+    t.op("Showothermenu", &gamplaymanager::Showothermenu);
+    t.op("OtherMenu", &gamplaymanager::OtherMenu);
+    t.op("OtherMenuopen", &gamplaymanager::OtherMenuopen);
+    t.op("Resume", &gamplaymanager::Resume);
+    t.op("Replay", &gamplaymanager::Replay);
+    t.op("Next", &gamplaymanager::Next);
+    t.op("Mainmenu", &gamplaymanager::Mainmenu);
+    t.op("MoreApps", &gamplaymanager::MoreApps);
+    t.op("loadlevel", &gamplaymanager::loadlevel);
+    t.op("loadnextlevel", &gamplaymanager::loadnextlevel);
+    t.op("levelMenu", &gamplaymanager::levelMenu);
+}
+
+void gamplaymanager::start() {
+    async1.reset();
+    setShown(loadingmenu.get(), false);
+    Time::setTimeScale(1.0f);
+    ShowMenu(CurrentMenu.get());
+}
+
+void gamplaymanager::ShowMenu(Menu* menu) {
+    if (!CurrentMenu)
+        return;
+    setShown(CurrentMenu.get(), false);
+    CurrentMenu = menu;
+    setShown(menu, true);
+}
+
+void gamplaymanager::Showothermenu(Menu* menu) {
+    if (!CurrentMenu)
+        return;
+    CurrentMenu = menu;
+    setShown(menu, true);
+}
+
+void gamplaymanager::OtherMenu(Menu* menu) {
+    setShown(menu, false);
+}
+void gamplaymanager::OtherMenuopen(Menu* menu) {
+    setShown(menu, true);
+}
+
+void gamplaymanager::Resume(Menu* current_menu) {
+    setShown(gamplaymenu.get(), true);
+    setShown(current_menu, false);
+    if (Prefs::getInt(keys::Vol) == 0)
+        AudioListener::setVolume(1.0f);
+    GameManager::GamePaused = false;
+    GameManager::PauseOnce = true;
+    Time::setTimeScale(1.0f);
+    MissionPeers::setVisionPanelButtonActive(true);
+}
+
+void gamplaymanager::leave(Menu* current_menu, bool restoreVolume, const char* change) {
+    GameManager::LevelCleared = false;
+    GameManager::GamePaused = false;
+    Time::setTimeScale(1.0f);
+    setShown(loadingmenu.get(), true);
+    MissionPeers::setVisionPanelButtonActive(false);
+    setShown(current_menu, false);
+    if (restoreVolume && Prefs::getInt(keys::Vol) == 0)
+        AudioListener::setVolume(1.0f);
+    invoke(change, 1.0f);
+}
+
+void gamplaymanager::Replay(Menu* current_menu) {
+    leave(current_menu, true, "loadlevel");
+}
+void gamplaymanager::Next(Menu* current_menu) {
+    leave(current_menu, true, "loadnextlevel");
+}
+void gamplaymanager::Mainmenu(Menu* current_menu) {
+    leave(current_menu, false, "levelMenu");
+}
+
+void gamplaymanager::MoreApps() {
+    Application::openURL(moreGames.empty() ? moreGamesFallback : moreGames);
+}
+
+void gamplaymanager::loadlevel() {
+    async1 = SceneManager::loadSceneAsync(SceneManager::activeScene().buildIndex);
+}
+
+void gamplaymanager::loadnextlevel() {
+    async1 = SceneManager::loadSceneAsync(SceneManager::activeScene().buildIndex + 1);
+}
+
+void gamplaymanager::levelMenu() {
+    async1 = SceneManager::loadSceneAsync("Menu");
+}
+
+} // namespace kv
