@@ -2,8 +2,6 @@
 
 #include <BulletDynamics/Dynamics/btDiscreteDynamicsWorld.h>
 
-#include <algorithm>
-
 namespace kv {
 
 // Bullet's world, telling which manifolds are the speculative ones its sweeps made for fast
@@ -13,9 +11,10 @@ public:
     using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
 
     bool isPredictive(const btPersistentManifold* manifold) const {
-        const btPersistentManifold* const* begin = &m_predictiveManifolds[0];
-        const btPersistentManifold* const* end = begin + m_predictiveManifolds.size();
-        return m_predictiveManifolds.size() > 0 && std::find(begin, end, manifold) != end;
+        for (int i = 0; i < m_predictiveManifolds.size(); ++i)
+            if (m_predictiveManifolds[i] == manifold)
+                return true;
+        return false;
     }
 };
 

@@ -103,7 +103,7 @@ TEST_F(RaycastTest, DisabledAndInactiveCollidersAreNotHit) {
 }
 
 TEST_F(RaycastTest, OverlapSphereFindsEveryColliderInRange) {
-    GameObject* a = sphere("a", {0, 0, 0}, 0.5f);
+    sphere("a", {0, 0, 0}, 0.5f);
     GameObject* b = box("b", {2.2f, 0, 0}, {1, 1, 1}); // face at 1.7
     sphere("c", {0, 5, 0}, 0.5f);
     b->setLayer(8);
@@ -119,7 +119,6 @@ TEST_F(RaycastTest, OverlapSphereFindsEveryColliderInRange) {
               std::vector<std::string>{"b"});
     EXPECT_EQ(names(Physics::overlapSphere({0, 0, 0}, 10.0f)),
               (std::vector<std::string>{"a", "b", "c"}));
-    (void)a;
 }
 
 } // namespace

@@ -8,8 +8,7 @@ namespace {
 
 using RigidbodyTest = PhysicsFixture;
 
-Rigidbody* floating(PhysicsFixture& f, GameObject* o) {
-    (void)f;
+Rigidbody* floating(GameObject* o) {
     Rigidbody* rb = o->addComponent<Rigidbody>();
     rb->useGravity = false;
     return rb;
@@ -31,7 +30,7 @@ TEST_F(RigidbodyTest, ExplosionPushesAwayFromTheCentreFallingOffWithDistance) {
         SCOPED_TRACE(testing::Message() << "at " << c.at.x << "," << c.at.y << "," << c.at.z
                                         << " radius " << c.radius << " up " << c.upwards);
         GameObject* o = sphere("crate", c.at, 0.5f);
-        Rigidbody* rb = floating(*this, o);
+        Rigidbody* rb = floating(o);
         rb->addExplosionForce(100, {0, 0, 0}, c.radius, c.upwards, ForceMode::Impulse);
         Vector3 v = rb->velocity();
         EXPECT_NEAR(v.x, c.velocity.x, 1e-2f);
@@ -54,7 +53,7 @@ TEST_F(RigidbodyTest, ForceModesChangeVelocityByTheirRules) {
     };
     for (const Case& c : cases) {
         GameObject* o = sphere("ball", {0, 0, 0}, 0.5f);
-        Rigidbody* rb = floating(*this, o);
+        Rigidbody* rb = floating(o);
         rb->mass = 2;
         rb->addForce({10, 0, 0}, c.mode);
         steps(1);
@@ -65,12 +64,10 @@ TEST_F(RigidbodyTest, ForceModesChangeVelocityByTheirRules) {
 }
 
 TEST_F(RigidbodyTest, FrozenRotationStaysFrozenUnderTorqueAndContacts) {
-    GameObject* ground = box("ground", {0, -0.5f, 0}, {20, 1, 20});
-    (void)ground;
+    box("ground", {0, -0.5f, 0}, {20, 1, 20});
     GameObject* rig = box("rig", {0, 1, 0}, {1, 1, 1});
     Rigidbody* rb = body(rig);
     rb->constraints = RigidbodyConstraints::FreezeRotation;
-    rig->addComponent<PhysicsListener>();
     for (int i = 0; i < 50; ++i) {
         rb->addTorque({300, 500, -200});
         rb->addForce({50, 0, 0}); // slides with friction, which would tip it over
@@ -94,7 +91,7 @@ TEST_F(RigidbodyTest, FrozenRotationStaysFrozenUnderTorqueAndContacts) {
 TEST_F(RigidbodyTest, FrozenPositionGravityAndKinematic) {
     Rigidbody* held = body(sphere("held", {0, 10, 0}, 0.5f));
     held->constraints = RigidbodyConstraints::FreezePositionY;
-    Rigidbody* floater = floating(*this, sphere("floater", {5, 10, 0}, 0.5f));
+    Rigidbody* floater = floating(sphere("floater", {5, 10, 0}, 0.5f));
     Rigidbody* falling = body(sphere("falling", {10, 10, 0}, 0.5f));
     Rigidbody* carried = body(sphere("carried", {15, 10, 0}, 0.5f));
     carried->isKinematic = true;

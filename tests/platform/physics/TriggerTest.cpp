@@ -5,14 +5,13 @@ namespace {
 
 using TriggerTest = PhysicsFixture;
 
-GameObject* zone(PhysicsFixture& f, GameObject* o) {
-    (void)f;
+GameObject* asTrigger(GameObject* o) {
     o->getComponent<Collider>()->isTrigger = true;
     return o;
 }
 
 TEST_F(TriggerTest, EnterAndLeaveOncePerCrossing) {
-    listen(zone(*this, box("zone", {0, 0, 10}, {4, 4, 2})));
+    listen(asTrigger(box("zone", {0, 0, 10}, {4, 4, 2})));
     GameObject* ball = listen(sphere("ball", {0, 0, 0}, 0.5f));
     Rigidbody* rb = body(ball);
     rb->useGravity = false;
@@ -28,7 +27,7 @@ TEST_F(TriggerTest, EnterAndLeaveOncePerCrossing) {
 }
 
 TEST_F(TriggerTest, BodyDestroyedInsideLeavesOnceAndIsNotHeardOfAgain) {
-    listen(zone(*this, box("zone", {0, 0, 0}, {4, 4, 4})));
+    listen(asTrigger(box("zone", {0, 0, 0}, {4, 4, 4})));
     GameObject* ball = listen(sphere("ball", {0, 0, 0}, 0.5f));
     body(ball)->useGravity = false;
     steps(3);
@@ -40,7 +39,7 @@ TEST_F(TriggerTest, BodyDestroyedInsideLeavesOnceAndIsNotHeardOfAgain) {
 }
 
 TEST_F(TriggerTest, TriggerDestroyedOrDisabledAroundABodyTellsTheBody) {
-    GameObject* area = listen(zone(*this, box("zone", {0, 0, 0}, {4, 4, 4})));
+    GameObject* area = listen(asTrigger(box("zone", {0, 0, 0}, {4, 4, 4})));
     GameObject* ball = listen(sphere("ball", {0, 0, 0}, 0.5f));
     body(ball)->useGravity = false;
     steps(2);
@@ -60,7 +59,7 @@ TEST_F(TriggerTest, TriggerDestroyedOrDisabledAroundABodyTellsTheBody) {
 TEST_F(TriggerTest, ZoneMovedByItsTransformFindsCollidersMovedTheSameWay) {
     // A danger zone carried by its owner and a walker, neither with a body.
     GameObject* owner = GameObject::create("owner");
-    GameObject* area = listen(zone(*this, sphere("zone", {0, 0, 0}, 3.0f)));
+    GameObject* area = listen(asTrigger(sphere("zone", {0, 0, 0}, 3.0f)));
     area->transform().setParent(&owner->transform());
     listen(box("walker", {10, 0, 0}, {1, 2, 1}));
     steps(2);
