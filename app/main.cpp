@@ -1,4 +1,5 @@
 #include "ContentCheck.h"
+#include "WindowedGame.h"
 #include "demo/HeadlessDemo.h"
 #include "scenario/ScenarioMode.h"
 
@@ -14,8 +15,9 @@ int main(int argc, char** argv) {
     int frames = 600;
     std::uint32_t seed = 1;
     cli.add_flag("--headless", headless, "Run without a window on the simulated clock");
-    cli.add_option("--frames", frames, "Frames to run in a headless run")
-        ->check(CLI::NonNegativeNumber);
+    auto* framesOption =
+        cli.add_option("--frames", frames, "Frames to run (headless, or before a screenshot)")
+            ->check(CLI::NonNegativeNumber);
     cli.add_option("--seed", seed, "Seed of the random generator");
     std::string contentDir = KORVESSA_CONTENT_DIR;
     cli.add_option("--content", contentDir, "Content folder");
@@ -27,6 +29,14 @@ int main(int argc, char** argv) {
     cli.add_option("--scenario", scenarioFile, "Play a scenario script (with --headless)");
     std::string dataDir;
     cli.add_option("--data-dir", dataDir, "Folder of the saved progress, logs and reports");
+    kv::WindowedGame::Options window;
+    cli.add_option("--screenshot", window.screenshot,
+                   "Write a PNG of the window after --frames frames and end (works offscreen)");
+    cli.add_option("--scene", window.scene, "Scene to open in the window (default: the demo)");
+    cli.add_option("--width", window.width, "Window width in pixels")->check(CLI::PositiveNumber);
+    cli.add_option("--height", window.height, "Window height in pixels")
+        ->check(CLI::PositiveNumber);
+    cli.add_option("--filter", window.filters, "Image filter class for the main camera (repeat)");
     CLI11_PARSE(cli, argc, argv);
 
     if (*check)
@@ -35,7 +45,14 @@ int main(int argc, char** argv) {
     if (!scenarioFile.empty())
         return kv::scenario::runScenarioFile(scenarioFile, contentDir, dataDir, seed);
 
-    // The window comes later; until then every run is the headless demo.
+    if (!headless) {
+        window.contentDir = contentDir;
+        window.dataDir = dataDir;
+        window.seed = seed;
+        window.frames = *framesOption ? frames : 0;
+        return kv::WindowedGame::run(window);
+    }
+
     std::fputs(kv::demo::runHeadlessDemo(frames, seed).c_str(), stdout);
     return 0;
 }

@@ -1,0 +1,152 @@
+#include "WindowedGame.h"
+
+#include "DemoScene.h"
+#include "GameHost.h"
+#include "frontend/FrameRenderer.h"
+#include "frontend/Window.h"
+#include "frontend/audio/SdlAudioOutput.h"
+#include "frontend/image/PngWriter.h"
+#include "frontend/input/SdlInputBridge.h"
+#include "platform/audio/AudioBackend.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/device/Application.h"
+#include "platform/input/InputSystem.h"
+#include "platform/render/Camera.h"
+#include "platform/render/ImageFilter.h"
+#include "platform/scene/SceneLoader.h"
+#include "platform/ui/Screen.h"
+
+#include <SDL2/SDL.h>
+
+#include <chrono>
+#include <cstdio>
+#include <thread>
+
+namespace kv {
+
+namespace {
+bool addFilters(const std::vector<std::string>& names) {
+    Camera* camera = Camera::main();
+    if (!camera && !names.empty()) {
+        std::fprintf(stderr, "korvessa: the scene has no main camera to put filters on\n");
+        return false;
+    }
+    for (const std::string& name : names) {
+        const TypeInfo* type = TypeInfo::find(name);
+        if (!type || !type->isA(ImageFilter::staticType())) {
+            std::fprintf(stderr, "korvessa: '%s' is not an image filter class\n", name.c_str());
+            return false;
+        }
+        camera->gameObject().addComponent(*type);
+    }
+    return true;
+}
+
+// Without vsync (offscreen, or a driver that will not wait) frames are spaced by sleeping.
+class FramePacer {
+public:
+    explicit FramePacer(int rate) : period_(1.0 / std::max(rate, 1)) {}
+    void wait() {
+        const auto due = last_ + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                                     std::chrono::duration<double>(period_));
+        const auto now = std::chrono::steady_clock::now();
+        if (now < due)
+            std::this_thread::sleep_until(due);
+        last_ = std::max(due, now);
+    }
+
+private:
+    double period_;
+    std::chrono::steady_clock::time_point last_ = std::chrono::steady_clock::now();
+};
+} // namespace
+
+int WindowedGame::run(const Options& o) {
+    const bool screenshot = !o.screenshot.empty();
+    Window::Settings ws;
+    ws.width = o.width;
+    ws.height = o.height;
+    ws.offscreen = screenshot;
+    ws.vsync = !screenshot;
+    auto window = Window::open(ws);
+    if (!window) {
+        std::fprintf(stderr, "korvessa: no window with OpenGL ES 3.0 (see the log above)\n");
+        return 1;
+    }
+
+    HostOptions ho;
+    ho.contentDir = o.contentDir;
+    ho.dataDir = o.dataDir;
+    ho.seed = o.seed;
+    ho.realClock = !screenshot; // a screenshot is the same picture on every run
+    std::string error;
+    auto host = GameHost::create(ho, error);
+    if (!host) {
+        std::fprintf(stderr, "korvessa: %s\n", error.c_str());
+        return 1;
+    }
+    std::unique_ptr<SdlAudioOutput> audio;
+    if (!screenshot && (audio = SdlAudioOutput::open()))
+        AudioBackend::install(audio->mixer());
+
+    int width = window->drawableWidth(), height = window->drawableHeight();
+    Screen::setSize(width, height);
+    auto& renderer = host->world().emplaceSubsystem(
+        std::make_unique<FrameRenderer>(o.contentDir, width, height));
+    DemoScene::registerAssets(o.contentDir);
+    bool loaded = true;
+    if (o.scene.empty() || o.scene == DemoScene::kName) {
+        loaded = DemoScene::load(o.contentDir, host->scenes());
+    } else {
+        loaded = !host->scenes().load(o.scene)->failed();
+        host->scenes().finishPending();
+    }
+    if (!loaded || !addFilters(o.filters)) {
+        std::fprintf(stderr, "korvessa: the scene could not be started (see the log above)\n");
+        AudioBackend::install(nullptr);
+        return 1;
+    }
+
+    SdlInputBridge bridge;
+    FramePacer pacer(Application::targetFrameRate() > 0 ? Application::targetFrameRate()
+                                                        : window->refreshRate());
+    int status = 0;
+    bool running = true;
+    for (int frame = 1; running; ++frame) {
+        SDL_Event e;
+        while (SDL_PollEvent(&e)) {
+            if (e.type == SDL_QUIT)
+                running = false;
+            else if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_F11 && !e.key.repeat)
+                window->toggleFullscreen();
+            bridge.handle(e, host->input());
+        }
+        int ww = 0, wh = 0;
+        SDL_GetWindowSize(window->sdlWindow(), &ww, &wh);
+        width = window->drawableWidth();
+        height = window->drawableHeight();
+        bridge.setSizes(ww, wh, width, height);
+        Screen::setSize(width, height);
+        renderer.setSize(width, height);
+        if (Application::keepScreenAwake())
+            SDL_DisableScreenSaver();
+
+        host->world().frame();
+
+        if (screenshot && frame >= std::max(o.frames, 1)) {
+            status = PngWriter::write(o.screenshot, width, height, renderer.readScreen()) ? 0 : 1;
+            break;
+        }
+        window->swap();
+        if (Application::isQuitRequested() || (o.frames > 0 && frame >= o.frames))
+            running = false;
+        if (!window->hasVsync() && !screenshot)
+            pacer.wait();
+    }
+    host.reset(); // the renderer's GL objects go while the context is still there
+    AudioBackend::install(nullptr);
+    return status;
+}
+
+} // namespace kv

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace kv {
+
+// The game in a window: the default run of `korvessa`. With a screenshot file it runs
+// offscreen on the simulated clock for a number of frames, writes the picture as PNG and
+// ends, so the same command works on a machine without a display.
+class WindowedGame {
+public:
+    struct Options {
+        std::filesystem::path contentDir;
+        std::filesystem::path dataDir; // empty: the usual data folder
+        std::uint32_t seed = 1;
+        int width = 1280;
+        int height = 720;
+        std::string scene;                // a scene of the scene list; empty: the demo
+        std::vector<std::string> filters; // image filter classes added to the main camera
+        std::filesystem::path screenshot; // empty: play until the window closes
+        int frames = 0;                   // 0: no limit (a screenshot needs at least 1)
+    };
+
+    // The process exit status: 0, or 1 after a message on standard error.
+    static int run(const Options& options);
+};
+
+} // namespace kv

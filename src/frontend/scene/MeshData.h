@@ -1,0 +1,24 @@
+#pragma once
+
+#include "platform/render/Mesh.h"
+
+#include <cstdint>
+#include <vector>
+
+namespace kv {
+
+struct MeshVertex {
+    float position[3];
+    float normal[3];
+    float uv[2];
+};
+
+// Triangles of one primitive kind, in the sizes Mesh documents.
+struct MeshData {
+    std::vector<MeshVertex> vertices;
+    std::vector<std::uint16_t> indices;
+
+    static MeshData build(PrimitiveKind kind);
+};
+
+} // namespace kv

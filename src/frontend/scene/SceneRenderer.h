@@ -1,0 +1,49 @@
+#pragma once
+
+#include "frontend/gl/GlProgram.h"
+#include "frontend/scene/ColorBatch.h"
+#include "frontend/scene/InstancedMesh.h"
+
+#include <map>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace kv {
+
+class Camera;
+class CameraProjection;
+class TextureLibrary;
+
+// Draws the current world's active renderers as one camera sees them: meshes lit by the
+// first directional light and the ambient colour, with distance fog in the camera's
+// background colour; then lines and particles. Copies of a primitive kind that share a
+// texture go out in one instanced call.
+class SceneRenderer {
+public:
+    explicit SceneRenderer(TextureLibrary& textures);
+    ~SceneRenderer();
+    SceneRenderer(const SceneRenderer&) = delete;
+    SceneRenderer& operator=(const SceneRenderer&) = delete;
+
+    // Into the bound target; sets the camera's pixel size to width x height first.
+    void draw(Camera& camera, int width, int height);
+
+private:
+    void gatherMeshes();
+    void gatherLines(Vector3 eye);
+    void gatherParticles(Vector3 right, Vector3 up);
+    void setFog(const GlProgram& p, const Camera& camera, Vector3 eye) const;
+
+    TextureLibrary& textures_;
+    std::unique_ptr<GlProgram> lit_;
+    std::unique_ptr<GlProgram> color_;
+    std::vector<std::unique_ptr<InstancedMesh>> meshes_; // by PrimitiveKind
+    // (kind, texture name) -> copies this frame; kept between frames to reuse the memory.
+    std::map<std::pair<int, std::string>, std::vector<MeshInstance>> batches_;
+    ColorBatch lines_;
+    ColorBatch particles_;
+};
+
+} // namespace kv

@@ -1,0 +1,105 @@
+#include "frontend/ui/UiBatch.h"
+
+#include <cstddef>
+
+namespace kv {
+
+namespace {
+constexpr const char* kVertex = R"(#version 300 es
+layout(location = 0) in vec2 a_position;
+layout(location = 1) in vec2 a_uv;
+layout(location = 2) in vec4 a_color;
+uniform vec2 u_screen;
+out vec2 v_uv;
+out vec4 v_color;
+void main() {
+    v_uv = a_uv;
+    v_color = a_color;
+    gl_Position = vec4(a_position / u_screen * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+constexpr const char* kFragment = R"(#version 300 es
+precision mediump float;
+in vec2 v_uv;
+in vec4 v_color;
+out vec4 fragColor;
+uniform sampler2D u_texture;
+void main() { fragColor = texture(u_texture, v_uv) * v_color; }
+)";
+} // namespace
+
+UiBatch::UiBatch() : program_(GlProgram::build("Interface", kVertex, kFragment)) {
+    glGenVertexArrays(1, &vao_);
+    glGenBuffers(1, &buffer_);
+    glBindVertexArray(vao_);
+    glBindBuffer(GL_ARRAY_BUFFER, buffer_);
+    const auto stride = static_cast<GLsizei>(sizeof(Vertex));
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride, nullptr);
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<const void*>(offsetof(Vertex, u)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<const void*>(offsetof(Vertex, r)));
+    glBindVertexArray(0);
+}
+
+UiBatch::~UiBatch() {
+    glDeleteBuffers(1, &buffer_);
+    glDeleteVertexArrays(1, &vao_);
+}
+
+void UiBatch::begin(int width, int height) {
+    if (!program_)
+        return;
+    program_->use();
+    glUniform2f(program_->uniform("u_screen"), static_cast<float>(width),
+                static_cast<float>(height));
+    glUniform1i(program_->uniform("u_texture"), 0);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+}
+
+void UiBatch::setTexture(GLuint texture) {
+    if (texture != texture_)
+        flush();
+    texture_ = texture;
+}
+
+void UiBatch::vertex(Vector2 p, Vector2 uv, Color c) {
+    vertices_.push_back({p.x, p.y, uv.x, uv.y, c.r, c.g, c.b, c.a});
+}
+
+void UiBatch::rect(Vector2 min, Vector2 max, Vector2 uvMin, Vector2 uvMax, Color c) {
+    const Vector2 p[4] = {min, {max.x, min.y}, max, {min.x, max.y}};
+    const Vector2 t[4] = {uvMin, {uvMax.x, uvMin.y}, uvMax, {uvMin.x, uvMax.y}};
+    for (int i : {0, 1, 2, 0, 2, 3})
+        vertex(p[i], t[i], c);
+}
+
+void UiBatch::flush() {
+    if (vertices_.empty() || !program_) {
+        vertices_.clear();
+        return;
+    }
+    program_->use();
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, texture_);
+    glBindBuffer(GL_ARRAY_BUFFER, buffer_);
+    const auto bytes = static_cast<GLsizeiptr>(vertices_.size() * sizeof(Vertex));
+    if (vertices_.size() > capacity_) {
+        glBufferData(GL_ARRAY_BUFFER, bytes, vertices_.data(), GL_STREAM_DRAW);
+        capacity_ = vertices_.size();
+    } else {
+        glBufferSubData(GL_ARRAY_BUFFER, 0, bytes, vertices_.data());
+    }
+    glBindVertexArray(vao_);
+    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices_.size()));
+    glBindVertexArray(0);
+    vertices_.clear();
+}
+
+} // namespace kv

@@ -1,0 +1,41 @@
+#pragma once
+
+#include "frontend/gl/GlProgram.h"
+#include "platform/math/Color.h"
+#include "platform/math/Vector2.h"
+
+#include <memory>
+#include <vector>
+
+namespace kv {
+
+// Textured, tinted 2D triangles in screen pixels (origin bottom-left), gathered while the
+// texture stays the same and drawn in one call when it changes or at flush().
+class UiBatch {
+public:
+    UiBatch();
+    ~UiBatch();
+    UiBatch(const UiBatch&) = delete;
+    UiBatch& operator=(const UiBatch&) = delete;
+
+    // Sets the screen size and the blend state for the draws that follow.
+    void begin(int width, int height);
+    void setTexture(GLuint texture);
+    void vertex(Vector2 position, Vector2 uv, Color color);
+    // A quad from its bottom-left and top-right corners.
+    void rect(Vector2 min, Vector2 max, Vector2 uvMin, Vector2 uvMax, Color color);
+    void flush();
+
+private:
+    struct Vertex {
+        float x, y, u, v, r, g, b, a;
+    };
+    std::unique_ptr<GlProgram> program_;
+    GLuint vao_ = 0;
+    GLuint buffer_ = 0;
+    std::size_t capacity_ = 0;
+    GLuint texture_ = 0;
+    std::vector<Vertex> vertices_;
+};
+
+} // namespace kv

@@ -1,0 +1,106 @@
+#include "frontend/ui/UiRenderer.h"
+
+#include "frontend/scene/TextureLibrary.h"
+#include "frontend/ui/TextDrawer.h"
+#include "platform/core/World.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/RichText.h"
+#include "platform/ui/Text.h"
+
+#include <algorithm>
+
+namespace kv {
+
+UiRenderer::UiRenderer(TextureLibrary& textures, std::unique_ptr<FontAtlas> font)
+    : textures_(textures), font_(std::move(font)) {}
+
+void UiRenderer::draw(int width, int height) {
+    World* world = World::current();
+    if (!world)
+        return;
+    std::vector<Canvas*> canvases;
+    for (Canvas* c : world->findObjectsOfType<Canvas>())
+        if (c->isActiveAndEnabled() && c->isRootCanvas())
+            canvases.push_back(c);
+    std::stable_sort(canvases.begin(), canvases.end(),
+                     [](Canvas* a, Canvas* b) { return a->sortingOrder() < b->sortingOrder(); });
+    batch_.begin(width, height);
+    for (Canvas* c : canvases)
+        drawCanvas(*c);
+    batch_.flush();
+
+    for (Component* c : world->findComponents(Component::staticType(), false))
+        if (c->isActiveAndEnabled())
+            c->onGUI();
+}
+
+void UiRenderer::drawCanvas(Canvas& canvas) {
+    // Layout is brought up to date here as well: code may have moved things since the
+    // event system's pass at the start of the frame.
+    canvas.updateLayout();
+    std::vector<Graphic*> graphics;
+    canvas.collectGraphics(graphics);
+    for (Graphic* g : graphics) {
+        if (g->type().isA(Image::staticType()))
+            drawImage(*static_cast<Image*>(g));
+        else if (g->type().isA(TextGraphic::staticType()))
+            drawText(*static_cast<TextGraphic*>(g), canvas.scaleFactor());
+    }
+}
+
+void UiRenderer::drawImage(const Image& image) {
+    const RectTransform* rt = image.rectTransform();
+    const Color color = image.renderColor();
+    if (!rt || color.a <= 0.0f)
+        return;
+    const std::vector<Vector2> outline = image.visibleOutline();
+    if (outline.size() < 3)
+        return;
+    const Rect rect = rt->rect();
+    Vector2 uvMin{0, 0}, uvMax{1, 1};
+    GLuint texture = textures_.white().id();
+    if (const auto& sprite = image.sprite()) {
+        const GlTexture& t = textures_.get(sprite->texture);
+        texture = t.id();
+        if (sprite->region.width > 0 && sprite->region.height > 0 && &t != &textures_.white()) {
+            const float w = static_cast<float>(t.width()), h = static_cast<float>(t.height());
+            uvMin = {sprite->region.xMin() / w, sprite->region.yMin() / h};
+            uvMax = {sprite->region.xMax() / w, sprite->region.yMax() / h};
+        }
+    }
+    const Matrix4x4 toScreen = rt->transform().localToWorldMatrix();
+    auto screen = [&](Vector2 p) { return toScreen.multiplyPoint3x4({p.x, p.y, 0}).xy(); };
+    auto uv = [&](Vector2 p) {
+        Vector2 f{rect.width > 0 ? (p.x - rect.x) / rect.width : 0,
+                  rect.height > 0 ? (p.y - rect.y) / rect.height : 0};
+        return Vector2{uvMin.x + (uvMax.x - uvMin.x) * f.x, uvMin.y + (uvMax.y - uvMin.y) * f.y};
+    };
+    batch_.setTexture(texture);
+    for (std::size_t i = 1; i + 1 < outline.size(); ++i)
+        for (const Vector2& p : {outline[0], outline[i], outline[i + 1]})
+            batch_.vertex(screen(p), uv(p), color);
+}
+
+void UiRenderer::drawText(const TextGraphic& text, float scale) {
+    const RectTransform* rt = text.rectTransform();
+    if (!font_ || !rt || text.text().empty())
+        return;
+    const float fade = CanvasGroup::alphaAt(text.gameObject());
+    std::vector<TextRun> runs;
+    if (text.type().isA(RichText::staticType()))
+        runs = static_cast<const RichText&>(text).runs();
+    else
+        runs.push_back({text.text(), false, text.color(), text.fontSize()});
+    for (TextRun& r : runs) {
+        r.size *= scale;
+        r.color.a *= fade;
+    }
+    const auto corners = rt->worldCorners();
+    const Rect area = Rect::minMaxRect(corners[0].x, corners[0].y, corners[2].x, corners[2].y);
+    TextDrawer::draw(batch_, *font_, runs, area, text.alignment());
+}
+
+} // namespace kv
