@@ -1,0 +1,96 @@
+#include "GlTest.h"
+
+#include "frontend/FrameRenderer.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/World.h"
+#include "platform/render/Camera.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Screen.h"
+#include "platform/ui/Text.h"
+
+namespace kv::test {
+namespace {
+
+constexpr int kW = 320;
+constexpr int kH = 240;
+
+class FrameRendererTest : public GlTest {
+protected:
+    void SetUp() override {
+        GlTest::SetUp();
+        Screen::setSize(kW, kH);
+        GameObject* eye = GameObject::create("Main Camera");
+        eye->setTag("MainCamera");
+        eye->transform().setPosition({0, 2, -10});
+        camera = eye->addComponent<Camera>();
+        camera->backgroundColor = Color::black();
+    }
+
+    Picture draw() {
+        FrameRenderer renderer(KORVESSA_CONTENT_DIR, kW, kH);
+        renderer.render();
+        return {kW, kH, renderer.readScreen()};
+    }
+
+    MeshRenderer* shape(PrimitiveKind kind, Vector3 at, Color color) {
+        auto* r = GameObject::create("Shape")->addComponent<MeshRenderer>();
+        r->transform().setPosition(at);
+        r->mesh = Mesh::primitive(kind);
+        r->material().color = color;
+        return r;
+    }
+
+    World world;
+    Camera* camera = nullptr;
+};
+
+TEST_F(FrameRendererTest, DrawsGeometryWhereTheCameraProjectsIt) {
+    const Vector3 boxAt{-3, 2, 5}, ballAt{3, 1, 8};
+    shape(PrimitiveKind::Box, boxAt, Color::red());
+    shape(PrimitiveKind::Sphere, ballAt, Color::blue());
+    const Picture p = draw();
+    auto at = [&](Vector3 world) {
+        Vector3 s = camera->worldToScreenPoint(world);
+        return p.at(static_cast<int>(s.x), static_cast<int>(s.y));
+    };
+    const std::uint8_t* box = at(boxAt);
+    EXPECT_GT(box[0], 40);
+    EXPECT_LT(box[1] + box[2], 20) << "the red box is there, lit";
+    const std::uint8_t* ball = at(ballAt);
+    EXPECT_GT(ball[2], 40);
+    EXPECT_LT(ball[0] + ball[1], 20) << "the blue ball is there";
+    const std::uint8_t* sky = p.at(kW / 2, kH - 3);
+    EXPECT_EQ(sky[0] + sky[1] + sky[2], 0) << "nothing above: the background";
+}
+
+TEST_F(FrameRendererTest, TextHasPixelsOnlyInsideItsRectangle) {
+    GameObject* canvas = GameObject::create("Canvas");
+    canvas->addComponent<Canvas>();
+    GameObject* label = GameObject::create("Label");
+    label->transform().setParent(&canvas->transform(), false);
+    auto* rt = label->addComponent<RectTransform>();
+    rt->setAnchors({0, 0}, {0, 0});
+    rt->setPivot({0, 0});
+    rt->setSizeDelta({200, 40});
+    rt->setAnchoredPosition({20, 30});
+    auto* text = label->addComponent<Text>();
+    text->setText("Hello, drone");
+    text->setFontSize(24);
+    camera->gameObject().setActive(false); // a black screen under the text
+
+    const Picture p = draw();
+    int inside = 0, outside = 0;
+    for (int y = 0; y < kH; ++y)
+        for (int x = 0; x < kW; ++x) {
+            const bool lit = p.at(x, y)[0] > 60;
+            const bool in = x >= 20 && x < 220 && y >= 30 && y < 70;
+            (in ? inside : outside) += lit;
+        }
+    EXPECT_GT(inside, 100);
+    EXPECT_EQ(outside, 0);
+}
+
+} // namespace
+} // namespace kv::test

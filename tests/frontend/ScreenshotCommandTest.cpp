@@ -1,0 +1,43 @@
+#include "GlTest.h"
+
+#include <stb_image.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <set>
+#include <string>
+
+namespace kv::test {
+namespace {
+
+using ScreenshotCommandTest = GlTest;
+
+// The command CI and the closing notes use, on the demo scene, without a display.
+TEST_F(ScreenshotCommandTest, WritesThePictureOfTheDemoOffscreen) {
+    const auto dir = std::filesystem::temp_directory_path() / "korvessa-screenshot-test";
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    const auto file = dir / "demo.png";
+    const std::string command = std::string("SDL_VIDEODRIVER=offscreen '") + KORVESSA_BINARY +
+                                "' --screenshot '" + file.string() +
+                                "' --frames 2 --width 400 --height 240 --data-dir '" +
+                                (dir / "data").string() + "' --filter ThresholdFilter";
+    ASSERT_EQ(std::system(command.c_str()), 0) << command;
+
+    int w = 0, h = 0, n = 0;
+    stbi_set_flip_vertically_on_load(0);
+    unsigned char* pixels = stbi_load(file.string().c_str(), &w, &h, &n, 3);
+    ASSERT_NE(pixels, nullptr);
+    EXPECT_EQ(w, 400);
+    EXPECT_EQ(h, 240);
+    std::set<int> values;
+    for (int i = 0; i < w * h * 3; ++i)
+        values.insert(pixels[i]);
+    stbi_image_free(pixels);
+    // The threshold filter leaves black and white; the interface draws over it in colour.
+    EXPECT_TRUE(values.count(0) && values.count(255));
+    std::filesystem::remove_all(dir);
+}
+
+} // namespace
+} // namespace kv::test
