@@ -1,0 +1,153 @@
+#include "MissionFixture.h"
+
+#include "mission/ProgressKeys.h"
+#include "platform/core/Time.h"
+#include "platform/input/InputSystem.h"
+
+#include <gtest/gtest.h>
+
+namespace kv::test {
+namespace {
+
+struct RankCase {
+    int position;
+    int rankBefore;
+    int rankAfter;
+    int markerAfter; // -1: "A" not written
+};
+
+class SuccessStepsTest : public ::testing::TestWithParam<RankCase> {};
+
+TEST_P(SuccessStepsTest, RankAndMarkerByScenePosition) {
+    const RankCase c = GetParam();
+    MissionFixture m{c.position};
+    Prefs::setInt(keys::Rank, c.rankBefore);
+    m.startMission(c.position);
+    m.end(true);
+    EXPECT_EQ(Prefs::getInt(keys::Rank), c.rankAfter);
+    if (c.markerAfter < 0)
+        EXPECT_FALSE(Prefs::hasKey(keys::A));
+    else
+        EXPECT_EQ(Prefs::getInt(keys::A, -1), c.markerAfter);
+    // The cleared mission unlocks the next one and moves the selection there.
+    EXPECT_EQ(Prefs::getInt(keys::LevelsCleared), c.position - 2);
+    EXPECT_EQ(Prefs::getInt(keys::MissionSelected), c.position - 2);
+    EXPECT_EQ(Prefs::getInt(keys::LevelScore), 100);
+}
+
+INSTANTIATE_TEST_SUITE_P(Positions, SuccessStepsTest,
+                         ::testing::Values(RankCase{3, 0, 0, 6}, RankCase{4, 0, 0, 0},
+                                           RankCase{7, 0, 1, 1},
+                                           RankCase{7, 1, 1, -1}, // cleared again: neither written
+                                           RankCase{12, 0, 0, 7}, RankCase{14, 0, 2, 2},
+                                           RankCase{14, 3, 3, -1}, RankCase{20, 2, 3, 3},
+                                           RankCase{22, 5, 5, 8}, RankCase{29, 0, 4, 4},
+                                           RankCase{32, 0, 0, 9}, RankCase{35, 4, 5, 5},
+                                           RankCase{42, 0, 0, 10}, RankCase{5, 0, 0, -1}));
+
+TEST(GameManagerTest, ClearingAnEarlierMissionAgainKeepsProgress) {
+    MissionFixture m{3};
+    Prefs::setInt(keys::LevelsCleared, 5);
+    m.startMission(3);
+    m.end(true);
+    EXPECT_EQ(Prefs::getInt(keys::LevelsCleared), 5);
+    EXPECT_EQ(Prefs::getInt(keys::AdssClear), 0) << "reset at start, not raised";
+}
+
+TEST(GameManagerTest, EnergyOverTenEndingsFromFull) {
+    MissionFixture m{3};
+    Prefs::setFloat(keys::Energy, 1.0f);
+    float expected = 1.0f;
+    for (int i = 0; i < 10; ++i) {
+        m.startMission(3);
+        m.end(i % 2 == 0, i % 2 == 1);
+        expected -= 0.1f;
+        EXPECT_FLOAT_EQ(Prefs::getFloat(keys::Energy), expected) << "ending " << i + 1;
+    }
+    EXPECT_LT(Prefs::getFloat(keys::Energy), 0.0f) << "ten float steps end a little below 0";
+    m.startMission(3);
+    m.end(true);
+    EXPECT_FLOAT_EQ(Prefs::getFloat(keys::Energy), expected) << "nothing below 0.01";
+
+    Prefs::setFloat(keys::Energy, 0.05f);
+    m.startMission(3);
+    m.end(true);
+    EXPECT_NEAR(Prefs::getFloat(keys::Energy), -0.05f, 1e-6f);
+
+    Prefs::setFloat(keys::Energy, 1.0f);
+    Prefs::setInt(keys::InfiniteEnergy, 1);
+    m.startMission(3);
+    m.end(true);
+    EXPECT_FLOAT_EQ(Prefs::getFloat(keys::Energy), 1.0f);
+}
+
+TEST(GameManagerTest, EveryThirdEndingAsksTheLegacyFacadeForAnAd) {
+    MissionFixture m{3};
+    const std::string adLine = "[AdsManager] ShowAd \u2014 no-op stub.";
+    std::vector<int> askedAt;
+    for (int ending = 0; ending < 7; ++ending) {
+        m.log->clear();
+        m.startMission(3);
+        m.end(true);
+        if (m.log->contains(adLine))
+            askedAt.push_back(ending);
+    }
+    EXPECT_EQ(askedAt, (std::vector<int>{3, 6})) << "counts 3 and 6 call it, 0 does not";
+    EXPECT_EQ(Prefs::getInt(keys::ShowAdCount), 7);
+
+    Prefs::setInt(keys::RemoveAds, 1);
+    m.startMission(3);
+    m.end(true);
+    EXPECT_EQ(Prefs::getInt(keys::ShowAdCount), 7) << "no counting once ads are removed";
+}
+
+TEST(GameManagerTest, FailureWinsAndTheOutcomeIsHandledOnce) {
+    MissionFixture m{4};
+    m.startMission(4);
+    m.end(true, true);
+    EXPECT_EQ(m.log->count("gameisover"), 1);
+    EXPECT_EQ(Prefs::getInt(keys::GameOver), 1);
+    EXPECT_FALSE(Prefs::hasKey(keys::LevelsCleared));
+    ASSERT_EQ(m.analytics->events.size(), 1u);
+    EXPECT_EQ(m.analytics->events[0].name, "gameOver");
+    EXPECT_EQ(m.analytics->events[0].params, (AnalyticsParams{{"Mission", std::int64_t{4}}}));
+
+    m.world.runFrames(5);
+    GameManager::LevelCleared = true;
+    m.world.runFrames(2);
+    EXPECT_EQ(m.log->count("gameisover"), 1);
+    EXPECT_EQ(m.analytics->events.size(), 1u) << "a flag raised later has no effect";
+}
+
+TEST(GameManagerTest, BackKeyPausesOverTheResultAndReportsOnce) {
+    MissionFixture m{3};
+    m.startMission(3);
+    m.end(true);
+    ASSERT_EQ(m.analytics->events.back().name, "LevelComplete");
+    EXPECT_EQ(m.analytics->events.back().params,
+              (AnalyticsParams{{"Mission:", std::int64_t{3}}, {"LevelScore:", std::int64_t{0}}}));
+    InputSystem::ensure(m.world).pressKey("escape");
+    m.world.runFrames(5);
+    EXPECT_TRUE(GameManager::GamePaused);
+    EXPECT_FLOAT_EQ(Time::timeScale(), 0.00001f);
+    int pauses = 0;
+    for (auto& e : m.analytics->events)
+        pauses += e.name == "PauseEvent";
+    EXPECT_EQ(pauses, 1);
+    EXPECT_EQ(Prefs::getInt(keys::AdssPause) + Prefs::getInt(keys::ShowInterstitial), 1);
+}
+
+TEST(GameManagerTest, MissionIndexBelowTheMissionsComesFromTheSelection) {
+    MissionFixture m{0, 3};
+    Prefs::setInt(keys::MissionSelected, -4);
+    m.startMission(0);
+    EXPECT_EQ(Prefs::getInt(keys::CurrentMissionIndex, -1), 0);
+    Prefs::setInt(keys::MissionSelected, 6);
+    m.startMission(0);
+    EXPECT_EQ(Prefs::getInt(keys::CurrentMissionIndex, -1), 6);
+    m.startMission(3);
+    EXPECT_EQ(Prefs::getInt(keys::CurrentMissionIndex, -1), 0);
+}
+
+} // namespace
+} // namespace kv::test
