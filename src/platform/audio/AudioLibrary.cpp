@@ -15,7 +15,7 @@ int AudioLibrary::loadFolder(const std::filesystem::path& folder) {
     std::error_code ec;
     std::vector<std::filesystem::path> files;
     for (const auto& entry : std::filesystem::directory_iterator(folder, ec))
-        if (entry.is_regular_file())
+        if (std::error_code fileError; entry.is_regular_file(fileError))
             files.push_back(entry.path());
     if (ec) {
         Log::error("Cannot read the sound folder " + folder.string() + ": " + ec.message());

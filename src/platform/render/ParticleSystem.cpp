@@ -32,7 +32,7 @@ float ParticleSystem::random01() {
 
 void ParticleSystem::play() {
     playing_ = true;
-    started_ = true;
+    everPlayed_ = true;
 }
 
 void ParticleSystem::stop() {
@@ -41,7 +41,7 @@ void ParticleSystem::stop() {
 }
 
 void ParticleSystem::onEnable() {
-    if (playOnAwake && !started_)
+    if (playOnAwake && !everPlayed_)
         play();
 }
 

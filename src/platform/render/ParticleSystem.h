@@ -49,7 +49,7 @@ private:
     float random01();
 
     bool playing_ = false;
-    bool started_ = false;
+    bool everPlayed_ = false;
     float pending_ = 0.0f; // fraction of a particle owed to the next frame
     std::uint32_t seed_ = 0x2545F491u;
     std::vector<Particle> particles_;
