@@ -45,6 +45,18 @@ INSTANTIATE_TEST_SUITE_P(Positions, SuccessStepsTest,
                                            RankCase{32, 0, 0, 9}, RankCase{35, 4, 5, 5},
                                            RankCase{42, 0, 0, 10}, RankCase{5, 0, 0, -1}));
 
+TEST(GameManagerTest, ClearingTheFirstMissionWritesExactlyItsKeys) {
+    MissionFixture m{3};
+    Prefs::setFloat(keys::Energy, 1.0f);
+    m.startMission(3);
+    m.end(true);
+    EXPECT_EQ(m.store.keys(),
+              (std::vector<std::string>{"A", "CurrentMissionIndex", "Energy", "LeaderBoardScore",
+                                        "LevelScore", "LevelsCleared", "Load", "MissionSelected",
+                                        "RewardVideo", "ShowAdCount", "ShowInterstitial",
+                                        "adss_clear", "adss_gameover", "adss_pause"}));
+}
+
 TEST(GameManagerTest, ClearingAnEarlierMissionAgainKeepsProgress) {
     MissionFixture m{3};
     Prefs::setInt(keys::LevelsCleared, 5);

@@ -1,5 +1,7 @@
 #include "platform/store/MemoryStore.h"
 
+#include <algorithm>
+
 #include "platform/core/Log.h"
 
 #include <type_traits>
@@ -47,6 +49,15 @@ std::string MemoryStore::getString(const std::string& key, const std::string& de
 
 void MemoryStore::set(const std::string& key, StoreValue value) {
     values_.insert_or_assign(key, std::move(value));
+}
+
+std::vector<std::string> MemoryStore::keys() const {
+    std::vector<std::string> out;
+    out.reserve(values_.size());
+    for (const auto& [key, value] : values_)
+        out.push_back(key);
+    std::sort(out.begin(), out.end());
+    return out;
 }
 
 } // namespace kv

@@ -6,6 +6,7 @@
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
+#include <vector>
 
 namespace kv {
 
@@ -25,6 +26,8 @@ public:
     void close() override {}
 
     void set(const std::string& key, StoreValue value);
+    // Every stored key, sorted.
+    std::vector<std::string> keys() const;
 
 private:
     template <typename T> const T* find(const std::string& key);
