@@ -1,5 +1,7 @@
 #include "platform/render/Camera.h"
 
+#include "platform/ui/Screen.h"
+
 #include "platform/core/GameObject.h"
 #include "platform/render/Graphics.h"
 #include "platform/render/ImageFilter.h"
@@ -30,6 +32,14 @@ void Camera::setPixelSize(int width, int height) {
     pixelHeight_ = std::max(1, height);
 }
 
+int Camera::pixelWidth() const {
+    return pixelWidth_ > 0 ? pixelWidth_ : std::max(1, Screen::width());
+}
+
+int Camera::pixelHeight() const {
+    return pixelHeight_ > 0 ? pixelHeight_ : std::max(1, Screen::height());
+}
+
 CameraProjection Camera::projection() const {
     const Transform& t = transform();
     return {t.position(),
@@ -37,16 +47,16 @@ CameraProjection Camera::projection() const {
             fieldOfView,
             nearClipPlane,
             farClipPlane,
-            static_cast<float>(pixelWidth_),
-            static_cast<float>(pixelHeight_)};
+            static_cast<float>(pixelWidth()),
+            static_cast<float>(pixelHeight())};
 }
 
 Vector3 Camera::screenToViewportPoint(Vector3 s) const {
-    return {s.x / pixelWidth_, s.y / pixelHeight_, s.z};
+    return {s.x / pixelWidth(), s.y / pixelHeight(), s.z};
 }
 
 Vector3 Camera::viewportToScreenPoint(Vector3 v) const {
-    return {v.x * pixelWidth_, v.y * pixelHeight_, v.z};
+    return {v.x * pixelWidth(), v.y * pixelHeight(), v.z};
 }
 
 void Camera::renderImage(RenderTexture& source, RenderTexture& destination) {

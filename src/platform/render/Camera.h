@@ -11,8 +11,8 @@ namespace kv {
 
 class RenderTexture;
 
-// A perspective camera looking along its object's forward (+z). Its picture size comes from
-// the window (setPixelSize); until the window sets it, 1280 x 720.
+// A perspective camera looking along its object's forward (+z). Its picture is the screen's
+// size unless a renderer gives it another (setPixelSize, e.g. for a render target).
 class Camera : public Behaviour {
     KV_COMPONENT(Camera, Behaviour)
 
@@ -24,9 +24,9 @@ public:
     Color backgroundColor{0.19f, 0.3f, 0.47f, 1.0f};
 
     void setPixelSize(int width, int height);
-    int pixelWidth() const { return pixelWidth_; }
-    int pixelHeight() const { return pixelHeight_; }
-    float aspect() const { return static_cast<float>(pixelWidth_) / pixelHeight_; }
+    int pixelWidth() const;
+    int pixelHeight() const;
+    float aspect() const { return static_cast<float>(pixelWidth()) / pixelHeight(); }
 
     CameraProjection projection() const;
     Vector3 worldToScreenPoint(Vector3 p) const { return projection().worldToScreenPoint(p); }
@@ -55,8 +55,8 @@ public:
     void onDisable() override;
 
 private:
-    int pixelWidth_ = 1280;
-    int pixelHeight_ = 720;
+    int pixelWidth_ = 0; // 0: the screen's
+    int pixelHeight_ = 0;
 };
 
 } // namespace kv
