@@ -21,7 +21,7 @@ bool Behaviour::isActiveAndEnabled() const {
 RoutineId Behaviour::startRoutine(Routine routine) {
     World* w = World::current();
     if (!w || !gameObject().activeInHierarchy())
-        return 0; // as in the engine we mirror: no routines on inactive objects
+        return 0; // an inactive object runs no routines: they would only be stopped again
     return w->routines().start(*this, std::move(routine));
 }
 
