@@ -1,11 +1,13 @@
 #include "GlTest.h"
 
 #include "frontend/FrameRenderer.h"
+#include "platform/core/Behaviour.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
 #include "platform/render/Camera.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/GUI.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/Text.h"
@@ -90,6 +92,25 @@ TEST_F(FrameRendererTest, TextHasPixelsOnlyInsideItsRectangle) {
         }
     EXPECT_GT(inside, 100);
     EXPECT_EQ(outside, 0);
+}
+
+// Draws a half-opaque plain square 40 px from the top-left corner, as interface code does.
+class Marker : public Behaviour {
+public:
+    void onGUI() override {
+        GUI::setColor({0, 1, 0, 0.5f});
+        GUI::drawTexture({40, 40, 20, 20}, std::string{});
+    }
+};
+
+TEST_F(FrameRendererTest, InterfaceCodeDrawsMeasuredFromTheTopLeft) {
+    camera->gameObject().setActive(false);
+    GameObject::create("Marker")->addComponent(std::make_unique<Marker>());
+    const Picture p = draw();
+    const std::uint8_t* inside = p.at(50, kH - 50); // picture rows count from the bottom
+    EXPECT_NEAR(inside[1], 128, 8) << "green at half opacity over black";
+    EXPECT_EQ(inside[0], 0);
+    EXPECT_EQ(p.at(50, 50)[1], 0) << "not mirrored to the bottom";
 }
 
 } // namespace

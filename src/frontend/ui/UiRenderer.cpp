@@ -5,6 +5,7 @@
 #include "platform/core/World.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
+#include "platform/ui/GUI.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/RichText.h"
@@ -32,9 +33,37 @@ void UiRenderer::draw(int width, int height) {
         drawCanvas(*c);
     batch_.flush();
 
+    GUI::begin();
     for (Component* c : world->findComponents(Component::staticType(), false))
         if (c->isActiveAndEnabled())
             c->onGUI();
+    batch_.begin(width, height);
+    for (const GuiDraw& d : GUI::drawList())
+        drawQuad(d);
+    batch_.flush();
+}
+
+void UiRenderer::drawQuad(const GuiDraw& d) {
+    if (d.color.a <= 0.0f)
+        return;
+    Vector2 uvMin{0, 0}, uvMax{1, 1};
+    GLuint texture = textures_.white().id();
+    if (!d.texture.empty()) {
+        const GlTexture& t = textures_.get(d.texture);
+        texture = t.id();
+        if (d.region.width > 0 && d.region.height > 0 && &t != &textures_.white()) {
+            const float w = static_cast<float>(t.width()), h = static_cast<float>(t.height());
+            uvMin = {d.region.xMin() / w, d.region.yMin() / h};
+            uvMax = {d.region.xMax() / w, d.region.yMax() / h};
+        }
+    }
+    const Rect& r = d.rect;
+    const Vector2 corners[4] = {
+        {r.xMin(), r.yMin()}, {r.xMax(), r.yMin()}, {r.xMax(), r.yMax()}, {r.xMin(), r.yMax()}};
+    const Vector2 uvs[4] = {uvMin, {uvMax.x, uvMin.y}, uvMax, {uvMin.x, uvMax.y}};
+    batch_.setTexture(texture);
+    for (int i : {0, 1, 2, 0, 2, 3})
+        batch_.vertex(corners[i], uvs[i], d.color);
 }
 
 void UiRenderer::drawCanvas(Canvas& canvas) {

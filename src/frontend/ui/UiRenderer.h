@@ -9,6 +9,7 @@ namespace kv {
 
 class Canvas;
 class Image;
+struct GuiDraw;
 class TextGraphic;
 class TextureLibrary;
 
@@ -26,6 +27,7 @@ public:
 private:
     void drawCanvas(Canvas& canvas);
     void drawImage(const Image& image);
+    void drawQuad(const GuiDraw& draw);
     void drawText(const TextGraphic& text, float scale);
 
     TextureLibrary& textures_;
