@@ -4,7 +4,8 @@
 
 namespace kv {
 
-// Loads the named assets of a content folder that scenes refer to (sounds, layer names),
+// Loads the named assets of a content folder that scenes refer to (layer names, sounds, the
+// primitive meshes, materials),
 // so the game and the content check see the same ones.
 class ContentAssets {
 public:

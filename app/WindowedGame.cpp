@@ -94,7 +94,6 @@ int WindowedGame::run(const Options& o) {
     Screen::setSize(width, height);
     auto& renderer = host->world().emplaceSubsystem(
         std::make_unique<FrameRenderer>(o.contentDir, width, height));
-    DemoScene::registerAssets(o.contentDir);
     bool loaded = true;
     if (o.scene.empty() || o.scene == DemoScene::kName) {
         loaded = DemoScene::load(o.contentDir, host->scenes());
