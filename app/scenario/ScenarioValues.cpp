@@ -1,12 +1,8 @@
 #include "ScenarioValues.h"
 
 #include "platform/core/Component.h"
-#include "platform/core/FieldType.h"
 #include "platform/core/GameObject.h"
-#include "platform/math/Color.h"
-#include "platform/math/Vector2.h"
-#include "platform/math/Vector3.h"
-#include "platform/math/Vector4.h"
+#include "platform/scene/FieldJson.h"
 
 #include <charconv>
 #include <cmath>
@@ -52,67 +48,14 @@ nlohmann::json ScenarioValues::toJson(const std::string& text) {
     return text;
 }
 
-namespace {
-std::string objectName(const kv::Object* o) {
-    if (!o)
-        return "null";
-    if (auto* c = dynamic_cast<const Component*>(o))
-        return c->gameObject().name();
-    if (auto* g = dynamic_cast<const GameObject*>(o))
-        return g->name();
-    return "?";
-}
-} // namespace
-
 nlohmann::json ScenarioValues::fieldJson(const FieldType& type, const void* value) {
-    switch (type.kind) {
-    case FieldKind::Int:
-        return *static_cast<const int*>(value);
-    case FieldKind::Float:
-        return *static_cast<const float*>(value);
-    case FieldKind::Bool:
-        return *static_cast<const bool*>(value);
-    case FieldKind::Text:
-        return *static_cast<const std::string*>(value);
-    case FieldKind::Vector2: {
-        auto v = *static_cast<const Vector2*>(value);
-        return {v.x, v.y};
-    }
-    case FieldKind::Vector3: {
-        auto v = *static_cast<const Vector3*>(value);
-        return {v.x, v.y, v.z};
-    }
-    case FieldKind::Vector4: {
-        auto v = *static_cast<const Vector4*>(value);
-        return {v.x, v.y, v.z, v.w};
-    }
-    case FieldKind::Color: {
-        auto c = *static_cast<const Color*>(value);
-        return {c.r, c.g, c.b, c.a};
-    }
-    case FieldKind::Enum: {
-        int v = type.getEnum(value);
-        for (std::size_t i = 0; i < type.enumValues.size(); ++i)
-            if (type.enumValues[i] == v)
-                return type.enumNames[i];
-        return v;
-    }
-    case FieldKind::Object:
-    case FieldKind::Component:
-    case FieldKind::Template:
-        return objectName(type.getRef(value));
-    case FieldKind::Asset:
-        return type.assetName(value);
-    case FieldKind::Array: {
-        nlohmann::json out = nlohmann::json::array();
-        auto* array = const_cast<void*>(value);
-        for (std::size_t i = 0, n = type.size(value); i < n; ++i)
-            out.push_back(fieldJson(*type.element, type.at(array, i)));
-        return out;
-    }
-    default:
-        return "<" + type.name + ">";
-    }
+    return FieldJson::write(value, type, [](const kv::Object* o) -> nlohmann::json {
+        if (auto* c = dynamic_cast<const Component*>(o))
+            return c->gameObject().name();
+        if (auto* g = dynamic_cast<const GameObject*>(o))
+            return g->name();
+        return "null";
+    });
 }
 
 bool ScenarioValues::matches(const nlohmann::json& actual, const std::string& expected,

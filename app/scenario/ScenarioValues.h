@@ -20,7 +20,7 @@ public:
     // A value for a field: "@A/B" names an object by path, JSON text stays JSON (numbers,
     // true/false, [1, 2, 3]); anything else is a string.
     static nlohmann::json toJson(const std::string& text);
-    // A field's value as JSON (references as the name of the object named).
+    // A field's value as JSON, references as the name of the object named ("null" for none).
     static nlohmann::json fieldJson(const FieldType& type, const void* value);
     // Equal after conversion; numbers within `tolerance`.
     static bool matches(const nlohmann::json& actual, const std::string& expected,
