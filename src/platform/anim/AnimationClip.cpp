@@ -1,5 +1,7 @@
 #include "platform/anim/AnimationClip.h"
 
+#include "platform/core/NoiseGenerator.h"
+
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
@@ -37,14 +39,9 @@ std::shared_ptr<AnimationClip> AnimationClip::shake(std::string name, float leng
     clip->name = std::move(name);
     shakes = std::max(1, shakes);
     length = std::max(1e-3f, length);
-    // A small deterministic generator: shakes look random but repeat exactly.
-    std::uint32_t s = seed ? seed : 1u;
-    auto unit = [&s] {
-        s ^= s << 13;
-        s ^= s >> 17;
-        s ^= s << 5;
-        return static_cast<float>(s) / 2147483648.0f - 1.0f;
-    };
+    // Shakes look random but repeat exactly.
+    NoiseGenerator noise(seed);
+    auto unit = [&noise] { return noise.signedUnit(); };
     clip->position.push_back({0.0f, {}});
     clip->rotation.push_back({0.0f, {}});
     for (int i = 1; i <= shakes; ++i) {

@@ -1,5 +1,7 @@
 #include "platform/audio/SoundRecipe.h"
 
+#include "platform/core/NoiseGenerator.h"
+
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
@@ -62,24 +64,13 @@ struct Layer {
     double from, to, volume, start, end, attack, release;
 };
 
-// Deterministic noise: the same recipe always gives the same samples.
-struct Noise {
-    std::uint32_t state;
-    float next() {
-        state ^= state << 13;
-        state ^= state >> 17;
-        state ^= state << 5;
-        return static_cast<float>(state) / 2147483648.0f - 1.0f;
-    }
-};
-
 void render(const Layer& l, int rate, std::uint32_t seed, std::vector<float>& out) {
     const auto first = static_cast<std::size_t>(l.start * rate);
     const auto last = std::min(out.size(), static_cast<std::size_t>(l.end * rate));
     const double span = std::max(1e-9, l.end - l.start);
     double phase = 0.0;
-    Noise noise{seed};
-    float held = noise.next();
+    NoiseGenerator noise(seed);
+    float held = noise.signedUnit();
     for (std::size_t i = first; i < last; ++i) {
         const double t = static_cast<double>(i) / rate - l.start;
         const double freq = l.from + (l.to - l.from) * (t / span);
@@ -102,7 +93,7 @@ void render(const Layer& l, int rate, std::uint32_t seed, std::vector<float>& ou
             break;
         case Wave::Noise:
             if (phase < before) // one noise period has passed
-                held = noise.next();
+                held = noise.signedUnit();
             v = held;
             break;
         }

@@ -24,10 +24,7 @@ KV_REGISTER(ParticleSystem) {
 
 // Own generator: visual noise must not use up the game's seeded random numbers.
 float ParticleSystem::random01() {
-    seed_ ^= seed_ << 13;
-    seed_ ^= seed_ >> 17;
-    seed_ ^= seed_ << 5;
-    return static_cast<float>(seed_ >> 8) / 16777216.0f;
+    return noise_.unit();
 }
 
 void ParticleSystem::play() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/core/Behaviour.h"
+#include "platform/core/NoiseGenerator.h"
 #include "platform/math/Color.h"
 #include "platform/math/Vector3.h"
 
@@ -51,7 +52,7 @@ private:
     bool playing_ = false;
     bool everPlayed_ = false;
     float pending_ = 0.0f; // fraction of a particle owed to the next frame
-    std::uint32_t seed_ = 0x2545F491u;
+    NoiseGenerator noise_{0x2545F491u};
     std::vector<Particle> particles_;
 };
 
