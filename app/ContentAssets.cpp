@@ -1,5 +1,6 @@
 #include "ContentAssets.h"
 
+#include "platform/anim/AnimationLibrary.h"
 #include "platform/audio/AudioLibrary.h"
 #include "platform/core/Assets.h"
 #include "platform/core/Log.h"
@@ -54,6 +55,7 @@ void readMaterials(const std::filesystem::path& root) {
 void ContentAssets::load(const std::filesystem::path& contentRoot) {
     LayerMask::loadNames(contentRoot / "layers.json");
     AudioLibrary::loadFolder(contentRoot / "sounds");
+    AnimationLibrary::loadFolder(contentRoot / "animations");
     // The unit primitives are named meshes ("Box", "Sphere", ...) for every scene.
     for (PrimitiveKind k : {PrimitiveKind::Box, PrimitiveKind::Sphere, PrimitiveKind::Cylinder,
                             PrimitiveKind::Capsule, PrimitiveKind::Plane, PrimitiveKind::Cone}) {

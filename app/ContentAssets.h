@@ -4,9 +4,9 @@
 
 namespace kv {
 
-// Loads the named assets of a content folder that scenes refer to (layer names, sounds, the
-// primitive meshes, materials),
-// so the game and the content check see the same ones.
+// Loads the named assets of a content folder that scenes refer to (layer names, sounds,
+// animation clips, the primitive meshes, materials), so the game and the content check see
+// the same ones.
 class ContentAssets {
 public:
     static void load(const std::filesystem::path& contentRoot);

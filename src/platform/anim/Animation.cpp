@@ -10,8 +10,14 @@ namespace kv {
 
 KV_REGISTER(Animation) {
     t.field("clip", &Animation::clip);
+    t.field("clips", &Animation::clips);
     t.field("playAutomatically", &Animation::playAutomatically);
     t.op("Stop", &Animation::stop);
+}
+
+void Animation::awake() {
+    for (const auto& c : clips)
+        addClip(c);
 }
 
 void Animation::addClip(std::shared_ptr<AnimationClip> c, std::string name) {

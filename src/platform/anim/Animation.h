@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace kv {
 
@@ -20,6 +21,8 @@ class Animation : public Behaviour {
 
 public:
     std::shared_ptr<AnimationClip> clip; // the default clip, played by play()
+    // Clips given by the scene, each under its own name (added when the component wakes).
+    std::vector<std::shared_ptr<AnimationClip>> clips;
     bool playAutomatically = true;
 
     // Under `name`, or the clip's own name when empty.
@@ -36,6 +39,7 @@ public:
     // (unit: seconds) 0 for an unknown clip.
     float clipLength(std::string_view name) const;
 
+    void awake() override;
     void start() override;
     void update() override;
     void onDisable() override { stop(); }
