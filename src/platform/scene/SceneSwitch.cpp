@@ -1,0 +1,21 @@
+#include "platform/scene/SceneSwitch.h"
+
+#include "platform/core/TypeBuilder.h"
+#include "platform/scene/SceneManager.h"
+
+namespace kv {
+
+KV_REGISTER(SceneSwitch) {
+    t.op("LoadScene", &SceneSwitch::LoadScene);
+    t.op("LoadScenePosition", &SceneSwitch::LoadScenePosition);
+}
+
+void SceneSwitch::LoadScene(std::string name) {
+    SceneManager::loadSceneAsync(name);
+}
+
+void SceneSwitch::LoadScenePosition(int position) {
+    SceneManager::loadSceneAsync(position);
+}
+
+} // namespace kv
