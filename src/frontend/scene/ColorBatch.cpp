@@ -4,25 +4,9 @@
 
 namespace kv {
 
-ColorBatch::ColorBatch() {
-    glGenVertexArrays(1, &vao_);
-    glGenBuffers(1, &buffer_);
-    glBindVertexArray(vao_);
-    glBindBuffer(GL_ARRAY_BUFFER, buffer_);
-    const auto stride = static_cast<GLsizei>(sizeof(Vertex));
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride,
-                          reinterpret_cast<const void*>(offsetof(Vertex, position)));
-    glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, stride,
-                          reinterpret_cast<const void*>(offsetof(Vertex, color)));
-    glBindVertexArray(0);
-}
-
-ColorBatch::~ColorBatch() {
-    glDeleteBuffers(1, &buffer_);
-    glDeleteVertexArrays(1, &vao_);
-}
+ColorBatch::ColorBatch()
+    : stream_(sizeof(Vertex),
+              {{0, 3, offsetof(Vertex, position)}, {1, 4, offsetof(Vertex, color)}}) {}
 
 void ColorBatch::push(Vector3 p, Color c) {
     vertices_.push_back({{p.x, p.y, p.z}, {c.r, c.g, c.b, c.a}});
@@ -41,19 +25,7 @@ void ColorBatch::quad(Vector3 a, Vector3 b, Vector3 c, Vector3 d, Color ca, Colo
 }
 
 void ColorBatch::flush() {
-    if (vertices_.empty())
-        return;
-    glBindBuffer(GL_ARRAY_BUFFER, buffer_);
-    const auto bytes = static_cast<GLsizeiptr>(vertices_.size() * sizeof(Vertex));
-    if (vertices_.size() > capacity_) {
-        glBufferData(GL_ARRAY_BUFFER, bytes, vertices_.data(), GL_STREAM_DRAW);
-        capacity_ = vertices_.size();
-    } else {
-        glBufferSubData(GL_ARRAY_BUFFER, 0, bytes, vertices_.data());
-    }
-    glBindVertexArray(vao_);
-    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices_.size()));
-    glBindVertexArray(0);
+    stream_.drawTriangles(vertices_.data(), vertices_.size());
     vertices_.clear();
 }
 

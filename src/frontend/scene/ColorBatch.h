@@ -1,9 +1,8 @@
 #pragma once
 
+#include "frontend/gl/GlStreamBuffer.h"
 #include "platform/math/Color.h"
 #include "platform/math/Vector3.h"
-
-#include <GLES3/gl3.h>
 
 #include <vector>
 
@@ -13,7 +12,6 @@ namespace kv {
 class ColorBatch {
 public:
     ColorBatch();
-    ~ColorBatch();
     ColorBatch(const ColorBatch&) = delete;
     ColorBatch& operator=(const ColorBatch&) = delete;
 
@@ -31,9 +29,7 @@ private:
     };
     void push(Vector3 p, Color c);
 
-    GLuint vao_ = 0;
-    GLuint buffer_ = 0;
-    std::size_t capacity_ = 0;
+    GlStreamBuffer stream_;
     std::vector<Vertex> vertices_;
 };
 

@@ -28,27 +28,10 @@ void main() { fragColor = texture(u_texture, v_uv) * v_color; }
 )";
 } // namespace
 
-UiBatch::UiBatch() : program_(GlProgram::build("Interface", kVertex, kFragment)) {
-    glGenVertexArrays(1, &vao_);
-    glGenBuffers(1, &buffer_);
-    glBindVertexArray(vao_);
-    glBindBuffer(GL_ARRAY_BUFFER, buffer_);
-    const auto stride = static_cast<GLsizei>(sizeof(Vertex));
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride, nullptr);
-    glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride,
-                          reinterpret_cast<const void*>(offsetof(Vertex, u)));
-    glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride,
-                          reinterpret_cast<const void*>(offsetof(Vertex, r)));
-    glBindVertexArray(0);
-}
-
-UiBatch::~UiBatch() {
-    glDeleteBuffers(1, &buffer_);
-    glDeleteVertexArrays(1, &vao_);
-}
+UiBatch::UiBatch()
+    : program_(GlProgram::build("Interface", kVertex, kFragment)),
+      stream_(sizeof(Vertex),
+              {{0, 2, 0}, {1, 2, offsetof(Vertex, u)}, {2, 4, offsetof(Vertex, r)}}) {}
 
 void UiBatch::begin(int width, int height) {
     if (!program_)
@@ -88,17 +71,7 @@ void UiBatch::flush() {
     program_->use();
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, texture_);
-    glBindBuffer(GL_ARRAY_BUFFER, buffer_);
-    const auto bytes = static_cast<GLsizeiptr>(vertices_.size() * sizeof(Vertex));
-    if (vertices_.size() > capacity_) {
-        glBufferData(GL_ARRAY_BUFFER, bytes, vertices_.data(), GL_STREAM_DRAW);
-        capacity_ = vertices_.size();
-    } else {
-        glBufferSubData(GL_ARRAY_BUFFER, 0, bytes, vertices_.data());
-    }
-    glBindVertexArray(vao_);
-    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices_.size()));
-    glBindVertexArray(0);
+    stream_.drawTriangles(vertices_.data(), vertices_.size());
     vertices_.clear();
 }
 

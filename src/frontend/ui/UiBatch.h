@@ -1,6 +1,7 @@
 #pragma once
 
 #include "frontend/gl/GlProgram.h"
+#include "frontend/gl/GlStreamBuffer.h"
 #include "platform/math/Color.h"
 #include "platform/math/Vector2.h"
 
@@ -14,7 +15,6 @@ namespace kv {
 class UiBatch {
 public:
     UiBatch();
-    ~UiBatch();
     UiBatch(const UiBatch&) = delete;
     UiBatch& operator=(const UiBatch&) = delete;
 
@@ -31,9 +31,7 @@ private:
         float x, y, u, v, r, g, b, a;
     };
     std::unique_ptr<GlProgram> program_;
-    GLuint vao_ = 0;
-    GLuint buffer_ = 0;
-    std::size_t capacity_ = 0;
+    GlStreamBuffer stream_;
     GLuint texture_ = 0;
     std::vector<Vertex> vertices_;
 };

@@ -47,16 +47,8 @@ void UiRenderer::drawQuad(const GuiDraw& d) {
     if (d.color.a <= 0.0f)
         return;
     Vector2 uvMin{0, 0}, uvMax{1, 1};
-    GLuint texture = textures_.white().id();
-    if (!d.texture.empty()) {
-        const GlTexture& t = textures_.get(d.texture);
-        texture = t.id();
-        if (d.region.width > 0 && d.region.height > 0 && &t != &textures_.white()) {
-            const float w = static_cast<float>(t.width()), h = static_cast<float>(t.height());
-            uvMin = {d.region.xMin() / w, d.region.yMin() / h};
-            uvMax = {d.region.xMax() / w, d.region.yMax() / h};
-        }
-    }
+    const GLuint texture = d.texture.empty() ? textures_.white().id()
+                                             : textureRegion(d.texture, d.region, uvMin, uvMax);
     const Rect& r = d.rect;
     const Vector2 corners[4] = {
         {r.xMin(), r.yMin()}, {r.xMax(), r.yMin()}, {r.xMax(), r.yMax()}, {r.xMin(), r.yMax()}};
@@ -80,6 +72,18 @@ void UiRenderer::drawCanvas(Canvas& canvas) {
     }
 }
 
+GLuint UiRenderer::textureRegion(const std::string& name, const Rect& region, Vector2& uvMin,
+                                 Vector2& uvMax) {
+    const GlTexture& t = textures_.get(name);
+    // An empty region, or a texture that could not be read (white), takes the whole texture.
+    if (region.width > 0 && region.height > 0 && &t != &textures_.white()) {
+        const float w = static_cast<float>(t.width()), h = static_cast<float>(t.height());
+        uvMin = {region.xMin() / w, region.yMin() / h};
+        uvMax = {region.xMax() / w, region.yMax() / h};
+    }
+    return t.id();
+}
+
 void UiRenderer::drawImage(const Image& image) {
     const RectTransform* rt = image.rectTransform();
     const Color color = image.renderColor();
@@ -90,16 +94,9 @@ void UiRenderer::drawImage(const Image& image) {
         return;
     const Rect rect = rt->rect();
     Vector2 uvMin{0, 0}, uvMax{1, 1};
-    GLuint texture = textures_.white().id();
-    if (const auto& sprite = image.sprite()) {
-        const GlTexture& t = textures_.get(sprite->texture);
-        texture = t.id();
-        if (sprite->region.width > 0 && sprite->region.height > 0 && &t != &textures_.white()) {
-            const float w = static_cast<float>(t.width()), h = static_cast<float>(t.height());
-            uvMin = {sprite->region.xMin() / w, sprite->region.yMin() / h};
-            uvMax = {sprite->region.xMax() / w, sprite->region.yMax() / h};
-        }
-    }
+    const auto& sprite = image.sprite();
+    const GLuint texture = sprite ? textureRegion(sprite->texture, sprite->region, uvMin, uvMax)
+                                  : textures_.white().id();
     const Matrix4x4 toScreen = rt->transform().localToWorldMatrix();
     auto screen = [&](Vector2 p) { return toScreen.multiplyPoint3x4({p.x, p.y, 0}).xy(); };
     auto uv = [&](Vector2 p) {

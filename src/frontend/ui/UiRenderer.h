@@ -2,8 +2,10 @@
 
 #include "frontend/ui/FontAtlas.h"
 #include "frontend/ui/UiBatch.h"
+#include "platform/math/Rect.h"
 
 #include <memory>
+#include <string>
 
 namespace kv {
 
@@ -28,6 +30,9 @@ private:
     void drawCanvas(Canvas& canvas);
     void drawImage(const Image& image);
     void drawQuad(const GuiDraw& draw);
+    // The texture's id; narrows uvMin/uvMax to the pixel region when one is given.
+    GLuint textureRegion(const std::string& name, const Rect& region, Vector2& uvMin,
+                         Vector2& uvMax);
     void drawText(const TextGraphic& text, float scale);
 
     TextureLibrary& textures_;
