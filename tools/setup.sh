@@ -6,7 +6,7 @@ cd "$(dirname "$0")/.."
 
 packages=(
     build-essential cmake pkg-config git
-    libsqlite3-dev libbullet-dev libsdl2-dev libgles-dev libegl-dev
+    libsqlite3-dev libbullet-dev libsdl2-dev libgles-dev libegl-dev libegl-mesa0 libgl1-mesa-dri
     nlohmann-json3-dev libcpp-httplib-dev libcli11-dev libstb-dev fonts-dejavu-core
     libgtest-dev libgmock-dev libbenchmark-dev
     xdg-utils
