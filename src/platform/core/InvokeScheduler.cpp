@@ -54,7 +54,7 @@ void InvokeScheduler::run(double now) {
             continue;
         --live_;
         Component* target = e.target.get();
-        if (!target)
+        if (!target || target->isDestroyPending())
             continue;
         if (e.repeat > 0.0f) {
             Entry next = e;

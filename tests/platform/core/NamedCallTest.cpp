@@ -90,6 +90,13 @@ TEST_F(NamedCallTest, CallsEndWithTheirComponentAndUnknownNamesAreLogged) {
     world.runSeconds(2.0);
     EXPECT_EQ(pings(), 0);
 
+    // Due in the frame its object is asked to go: not called either.
+    Recorder* going = GameObject::create("g")->addComponent<Recorder>();
+    going->invoke("Ping", 0.0f);
+    world.destroy(going->gameObject());
+    world.frame();
+    EXPECT_EQ(pings(), 0);
+
     Recorder* other = GameObject::create("o")->addComponent<Recorder>();
     other->invoke("Missing", 0.1f);
     world.runSeconds(0.2);
