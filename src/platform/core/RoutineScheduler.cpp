@@ -64,9 +64,10 @@ RoutineId RoutineScheduler::start(Component& owner, Routine routine) {
 }
 
 RoutineScheduler::Entry* RoutineScheduler::find(RoutineId id) {
-    auto it =
-        std::find_if(entries_.begin(), entries_.end(), [id](const Entry& e) { return e.id == id; });
-    return it == entries_.end() ? nullptr : &*it;
+    // Entries stay in the order they were started, which is rising id order.
+    auto it = std::lower_bound(entries_.begin(), entries_.end(), id,
+                               [](const Entry& e, RoutineId wanted) { return e.id < wanted; });
+    return it != entries_.end() && it->id == id ? &*it : nullptr;
 }
 
 const RoutineScheduler::Entry* RoutineScheduler::find(RoutineId id) const {
