@@ -1,5 +1,6 @@
 #include "platform/core/Behaviour.h"
 
+#include "platform/core/Log.h"
 #include "platform/core/World.h"
 
 namespace kv {
@@ -20,8 +21,14 @@ bool Behaviour::isActiveAndEnabled() const {
 
 RoutineId Behaviour::startRoutine(Routine routine) {
     World* w = World::current();
-    if (!w || !gameObject().activeInHierarchy())
-        return 0; // an inactive object runs no routines: they would only be stopped again
+    if (!w)
+        return 0;
+    if (!gameObject().activeInHierarchy()) {
+        // An inactive object runs no routines: they would only be stopped again.
+        Log::warning("[" + type().name() + "] A routine cannot start on the inactive object " +
+                     name());
+        return 0;
+    }
     return w->routines().start(*this, std::move(routine));
 }
 

@@ -1,5 +1,6 @@
 #include "Recorder.h"
 
+#include "platform/core/CaptureLogSink.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
 #include "platform/core/World.h"
@@ -75,6 +76,11 @@ TEST_F(RoutineTest, StoppedByDeactivationAndDestructionButNotByDisabling) {
     EXPECT_EQ(steps.size(), 2u);
     EXPECT_EQ(world.routines().count(), 0u);
 
+    {
+        CaptureLogSink::Scope log;
+        EXPECT_EQ(owner->startRoutine(ticker(steps, "never", 1)), 0u);
+        EXPECT_TRUE(log->contains("[Recorder] A routine cannot start on the inactive object o"));
+    }
     owner->gameObject().setActive(true);
     owner->startRoutine(ticker(steps, "u", 100));
     world.destroy(owner->gameObject());
