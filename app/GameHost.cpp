@@ -23,6 +23,18 @@
 
 namespace kv {
 
+namespace {
+// The run's log file; a long one is kept as korvessa.log.1 so the file cannot grow forever.
+std::filesystem::path startLogFile(const std::filesystem::path& folder) {
+    constexpr std::uintmax_t kKeepBelow = 4u << 20; // (unit: bytes)
+    const std::filesystem::path log = folder / "korvessa.log";
+    std::error_code ec;
+    if (std::filesystem::file_size(log, ec) > kKeepBelow && !ec)
+        std::filesystem::rename(log, folder / "korvessa.log.1", ec);
+    return log;
+}
+} // namespace
+
 std::unique_ptr<GameHost> GameHost::create(const HostOptions& options, std::string& error) {
     std::unique_ptr<GameHost> host(new GameHost());
     if (!options.dataDir.empty())
@@ -31,7 +43,7 @@ std::unique_ptr<GameHost> GameHost::create(const HostOptions& options, std::stri
 
     if (options.logToStderr)
         host->sinks_.push_back(std::make_shared<StderrLogSink>());
-    host->sinks_.push_back(std::make_shared<FileLogSink>(host->dataFolder_ / "korvessa.log"));
+    host->sinks_.push_back(std::make_shared<FileLogSink>(startLogFile(host->dataFolder_)));
     if (options.captureLog) {
         host->capture_ = std::make_shared<CaptureLogSink>();
         host->sinks_.push_back(host->capture_);
