@@ -233,23 +233,12 @@ std::string ScenarioRunner::call(const std::vector<std::string>& w) {
             if (!o && a != "null")
                 return "no object '" + a + "' for the argument";
             arg = o;
-        } else if (op->parameter == "int") {
-            auto v = ScenarioValues::toInt(a);
-            if (!v)
-                return "'" + a + "' is not an integer";
-            arg = *v;
-        } else if (op->parameter == "float") {
-            auto v = ScenarioValues::toNumber(a);
-            if (!v)
-                return "'" + a + "' is not a number";
-            arg = static_cast<float>(*v);
-        } else if (op->parameter == "bool") {
-            auto v = ScenarioValues::toBool(a);
-            if (!v)
-                return "'" + a + "' is not true or false";
-            arg = *v;
         } else {
-            arg = a;
+            std::string error;
+            auto v = ScenarioValues::toArg(op->parameter, a, error);
+            if (!v)
+                return error;
+            arg = std::move(*v);
         }
     }
     if (!op->call(*t.component, arg))
@@ -285,25 +274,25 @@ std::string ScenarioRunner::setStatic(const std::vector<std::string>& w) {
     const StaticFields::Pointer* p = StaticFields::find(w[1], w[2]);
     if (!p)
         return "no value " + w[1] + "." + w[2];
-    const std::string& v = w[3];
-    if (auto* i = std::get_if<int*>(p)) {
-        auto n = ScenarioValues::toInt(v);
-        if (!n)
-            return "'" + v + "' is not an integer";
-        **i = *n;
-    } else if (auto* f = std::get_if<float*>(p)) {
-        auto n = ScenarioValues::toNumber(v);
-        if (!n)
-            return "'" + v + "' is not a number";
-        **f = static_cast<float>(*n);
-    } else if (auto* b = std::get_if<bool*>(p)) {
-        auto n = ScenarioValues::toBool(v);
-        if (!n)
-            return "'" + v + "' is not true or false";
-        **b = *n;
-    } else {
-        *std::get<std::string*>(*p) = v;
-    }
+    const char* kind = std::visit(
+        [](auto* v) -> const char* {
+            using T = std::remove_pointer_t<decltype(v)>;
+            if constexpr (std::is_same_v<T, int>)
+                return "int";
+            else if constexpr (std::is_same_v<T, float>)
+                return "float";
+            else if constexpr (std::is_same_v<T, bool>)
+                return "bool";
+            else
+                return "string";
+        },
+        *p);
+    std::string error;
+    auto value = ScenarioValues::toArg(kind, w[3], error);
+    if (!value)
+        return error;
+    std::visit([&](auto* v) { *v = *std::any_cast<std::remove_pointer_t<decltype(v)>>(&*value); },
+               *p);
     return {};
 }
 

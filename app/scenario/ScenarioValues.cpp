@@ -39,6 +39,26 @@ std::optional<bool> ScenarioValues::toBool(const std::string& text) {
     return std::nullopt;
 }
 
+std::optional<Arg> ScenarioValues::toArg(const std::string& kind, const std::string& text,
+                                         std::string& error) {
+    if (kind == "int") {
+        if (auto v = toInt(text))
+            return Arg(*v);
+        error = "'" + text + "' is not an integer";
+    } else if (kind == "float") {
+        if (auto v = toNumber(text))
+            return Arg(static_cast<float>(*v));
+        error = "'" + text + "' is not a number";
+    } else if (kind == "bool") {
+        if (auto v = toBool(text))
+            return Arg(*v);
+        error = "'" + text + "' is not true or false";
+    } else {
+        return Arg(text);
+    }
+    return std::nullopt;
+}
+
 nlohmann::json ScenarioValues::toJson(const std::string& text) {
     if (!text.empty() && text[0] == '@')
         return {{"path", text.substr(1)}};
