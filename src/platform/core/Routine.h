@@ -67,42 +67,21 @@ namespace detail {
 void setWait(Routine::Handle h, RoutineWait::Kind kind, double seconds);
 } // namespace detail
 
+// What a routine's `co_await` takes: a wait of one kind, timed ones for `seconds`.
+template <RoutineWait::Kind K> struct RoutineAwait {
+    float seconds = 0.0f;
+    bool await_ready() const noexcept { return false; }
+    void await_suspend(Routine::Handle h) const { detail::setWait(h, K, seconds); }
+    void await_resume() const noexcept {}
+};
+
 // Waits game seconds (scaled time): never ends at time scale 0.
-struct WaitForSeconds {
-    float seconds;
-    bool await_ready() const noexcept { return false; }
-    void await_suspend(Routine::Handle h) const {
-        detail::setWait(h, RoutineWait::Kind::GameSeconds, seconds);
-    }
-    void await_resume() const noexcept {}
-};
-
+using WaitForSeconds = RoutineAwait<RoutineWait::Kind::GameSeconds>;
 // Waits real seconds, unaffected by the time scale.
-struct WaitForSecondsRealtime {
-    float seconds;
-    bool await_ready() const noexcept { return false; }
-    void await_suspend(Routine::Handle h) const {
-        detail::setWait(h, RoutineWait::Kind::RealSeconds, seconds);
-    }
-    void await_resume() const noexcept {}
-};
-
+using WaitForSecondsRealtime = RoutineAwait<RoutineWait::Kind::RealSeconds>;
 // Resumes after the next frame's per-frame calls.
-struct NextFrame {
-    bool await_ready() const noexcept { return false; }
-    void await_suspend(Routine::Handle h) const {
-        detail::setWait(h, RoutineWait::Kind::NextFrame, 0.0);
-    }
-    void await_resume() const noexcept {}
-};
-
+using NextFrame = RoutineAwait<RoutineWait::Kind::NextFrame>;
 // Resumes after the next fixed step.
-struct NextFixedStep {
-    bool await_ready() const noexcept { return false; }
-    void await_suspend(Routine::Handle h) const {
-        detail::setWait(h, RoutineWait::Kind::NextFixedStep, 0.0);
-    }
-    void await_resume() const noexcept {}
-};
+using NextFixedStep = RoutineAwait<RoutineWait::Kind::NextFixedStep>;
 
 } // namespace kv
