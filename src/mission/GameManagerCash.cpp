@@ -6,17 +6,14 @@
 
 namespace kv {
 
-KV_REGISTER(GameManagerCash) {
-    t.field("myText", &GameManagerCash::myText);
+KV_REGISTER(GameManagerCash) {}
+
+int GameManagerCash::counter() const {
+    return GameManager::LevelCash;
 }
 
-void GameManagerCash::start() {
-    myText = TextBinding::ownOrChild(*this, "GameManagerCash");
-}
-
-void GameManagerCash::update() {
-    if (Text* t = myText.get())
-        t->setText(std::to_string(GameManager::LevelCash));
+Text* GameManagerCash::bind() {
+    return TextBinding::ownOrChild(*this, "GameManagerCash");
 }
 
 } // namespace kv

@@ -1,20 +1,16 @@
 #pragma once
 
-#include "platform/core/Behaviour.h"
-#include "platform/core/Ref.h"
-#include "platform/ui/Text.h"
+#include "mission/MissionCounterText.h"
 
 namespace kv {
 
-// Shows the mission's `LevelCash` every frame.
-class GameManagerCash : public Behaviour {
-    KV_COMPONENT(GameManagerCash, Behaviour)
+// Shows the mission's `LevelCash` on its own or a child's Text.
+class GameManagerCash : public MissionCounterText {
+    KV_COMPONENT(GameManagerCash, MissionCounterText)
 
-public:
-    Ref<Text> myText;
-
-    void start() override;
-    void update() override;
+protected:
+    int counter() const override;
+    Text* bind() override;
 };
 
 } // namespace kv

@@ -6,17 +6,14 @@
 
 namespace kv {
 
-KV_REGISTER(GameManagerCoins) {
-    t.field("myText", &GameManagerCoins::myText);
+KV_REGISTER(GameManagerCoins) {}
+
+int GameManagerCoins::counter() const {
+    return GameManager::LevelCoins;
 }
 
-void GameManagerCoins::start() {
-    myText = TextBinding::ownOrChild(*this, "GameManagerCoins");
-}
-
-void GameManagerCoins::update() {
-    if (Text* t = myText.get())
-        t->setText(std::to_string(GameManager::LevelCoins));
+Text* GameManagerCoins::bind() {
+    return TextBinding::ownOrChild(*this, "GameManagerCoins");
 }
 
 } // namespace kv

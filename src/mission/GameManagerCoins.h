@@ -1,20 +1,16 @@
 #pragma once
 
-#include "platform/core/Behaviour.h"
-#include "platform/core/Ref.h"
-#include "platform/ui/Text.h"
+#include "mission/MissionCounterText.h"
 
 namespace kv {
 
-// Shows the mission's `LevelCoins` every frame.
-class GameManagerCoins : public Behaviour {
-    KV_COMPONENT(GameManagerCoins, Behaviour)
+// Shows the mission's `LevelCoins` on its own or a child's Text.
+class GameManagerCoins : public MissionCounterText {
+    KV_COMPONENT(GameManagerCoins, MissionCounterText)
 
-public:
-    Ref<Text> myText;
-
-    void start() override;
-    void update() override;
+protected:
+    int counter() const override;
+    Text* bind() override;
 };
 
 } // namespace kv

@@ -1,12 +1,12 @@
 #pragma once
 
-#include "mission/KillCounterText.h"
+#include "mission/MissionCounterText.h"
 
 namespace kv {
 
 // Shows `Heli_destroyed`.
-class SetTextHeliDestroyed : public KillCounterText {
-    KV_COMPONENT(SetTextHeliDestroyed, KillCounterText)
+class SetTextHeliDestroyed : public MissionCounterText {
+    KV_COMPONENT(SetTextHeliDestroyed, MissionCounterText)
 
 protected:
     int counter() const override;

@@ -1,12 +1,12 @@
 #pragma once
 
-#include "mission/KillCounterText.h"
+#include "mission/MissionCounterText.h"
 
 namespace kv {
 
 // Shows `Human_killed`.
-class SetTextSoldiersKilled : public KillCounterText {
-    KV_COMPONENT(SetTextSoldiersKilled, KillCounterText)
+class SetTextSoldiersKilled : public MissionCounterText {
+    KV_COMPONENT(SetTextSoldiersKilled, MissionCounterText)
 
 protected:
     int counter() const override;

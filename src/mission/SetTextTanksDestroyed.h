@@ -1,12 +1,12 @@
 #pragma once
 
-#include "mission/KillCounterText.h"
+#include "mission/MissionCounterText.h"
 
 namespace kv {
 
 // Shows `Tanks_destroyed`.
-class SetTextTanksDestroyed : public KillCounterText {
-    KV_COMPONENT(SetTextTanksDestroyed, KillCounterText)
+class SetTextTanksDestroyed : public MissionCounterText {
+    KV_COMPONENT(SetTextTanksDestroyed, MissionCounterText)
 
 protected:
     int counter() const override;

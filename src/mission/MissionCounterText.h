@@ -6,9 +6,10 @@
 
 namespace kv {
 
-// Shows one of the mission's kill counters every frame on its own Text.
-class KillCounterText : public Behaviour {
-    KV_COMPONENT(KillCounterText, Behaviour)
+// Shows one of the mission's counters every frame on its Text, bound at start (by default
+// the Text on its own object).
+class MissionCounterText : public Behaviour {
+    KV_COMPONENT(MissionCounterText, Behaviour)
 
 public:
     Ref<Text> myText;
@@ -17,6 +18,7 @@ public:
 
 protected:
     virtual int counter() const = 0;
+    virtual Text* bind() { return getComponent<Text>(); }
 };
 
 } // namespace kv
