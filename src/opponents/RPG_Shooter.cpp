@@ -1,0 +1,27 @@
+#include "opponents/RPG_Shooter.h"
+
+#include "combat/Spawn.h"
+#include "platform/core/StaticFields.h"
+#include "platform/core/TypeBuilder.h"
+
+namespace kv {
+
+KV_REGISTER(RPG_Shooter) {
+    t.field("RPG", &RPG_Shooter::RPG);
+    t.field("Time_ins", &RPG_Shooter::Time_ins);
+    t.field("firstTime_ins", &RPG_Shooter::firstTime_ins);
+    t.op("InstantiateRPG", &RPG_Shooter::InstantiateRPG);
+    StaticFields::add("RPG_Shooter", "stop", &RPG_Shooter::stop);
+}
+
+void RPG_Shooter::start() {
+    stop = false;
+    invokeRepeating("InstantiateRPG", firstTime_ins, Time_ins);
+}
+
+void RPG_Shooter::InstantiateRPG() {
+    if (!stop)
+        Spawn::at(RPG, transform().position(), Quaternion::identity());
+}
+
+} // namespace kv
