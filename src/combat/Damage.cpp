@@ -2,8 +2,9 @@
 
 #include "combat/DamagePackage.h"
 #include "combat/GlassTexture.h"
-#include "combat/ProjectileIcon.h"
 #include "combat/Spawn.h"
+#include "game/IProjectileIcon.h"
+#include "game/Seams.h"
 #include "platform/core/Random.h"
 #include "platform/core/Time.h"
 #include "platform/core/TypeBuilder.h"
@@ -146,9 +147,8 @@ void Damage::removeProjectile(float delay) {
 }
 
 void Damage::removeIcon() {
-    for (auto& c : gameObject().components())
-        if (auto* icon = dynamic_cast<ProjectileIcon*>(c.get()))
-            icon->removeIcon();
+    if (auto* icon = Seams::on<IProjectileIcon>(gameObject()))
+        icon->removeIcon();
 }
 
 } // namespace kv

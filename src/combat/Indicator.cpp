@@ -40,6 +40,14 @@ void Indicator::awake() {
     flight = getComponent<WeaponController>();
 }
 
+std::vector<GameObject*> Indicator::cockpitCameras() const {
+    std::vector<GameObject*> out;
+    for (const auto& c : CockpitCamera)
+        if (c)
+            out.push_back(&c->gameObject());
+    return out;
+}
+
 void Indicator::update() {
     if (!CurrentCamera)
         CurrentCamera = Camera::main();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "game/ICockpitCameras.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/Ref.h"
 #include "platform/math/Vector2.h"
@@ -14,7 +15,7 @@ class Camera;
 enum class NavMode { Third = 0, Cockpit = 1, None = 2 };
 
 // The crosshair and the markers over enemies ahead, drawn over the view.
-class Indicator : public Behaviour {
+class Indicator : public Behaviour, public ICockpitCameras {
     KV_COMPONENT(Indicator, Behaviour)
 
 public:
@@ -37,6 +38,7 @@ public:
     void awake() override;
     void update() override;
     void onGUI() override;
+    std::vector<GameObject*> cockpitCameras() const override;
 
 private:
     void drawMarkers();

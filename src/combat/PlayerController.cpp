@@ -1,13 +1,14 @@
 #include "combat/PlayerController.h"
 
-#include "combat/Lockable.h"
 #include "combat/MoverMissile.h"
 #include "combat/ScopeAnimation.h"
 #include "combat/SmoothMouseLook.h"
 #include "combat/Spawn.h"
 #include "combat/WeaponController.h"
 #include "combat/WeaponLauncher.h"
-#include "mission/ProgressKeys.h"
+#include "game/ILockable.h"
+#include "game/ProgressKeys.h"
+#include "game/Seams.h"
 #include "platform/anim/Animation.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/TypeBuilder.h"
@@ -41,13 +42,6 @@ namespace {
 constexpr int kDefaultLockLimit = 3;
 constexpr std::array<std::string_view, 6> kLockableTags{"Enemy", "Tank",  "Heli",
                                                         "Jet",   "Human", "EnemyRPG"};
-
-Lockable* lockableOf(GameObject& object) {
-    for (auto& c : object.components())
-        if (auto* l = dynamic_cast<Lockable*>(c.get()))
-            return l;
-    return nullptr;
-}
 
 template <class F> void forEachScope(F f) {
     for (ScopeAnimation* scope : Find::components<ScopeAnimation>())
@@ -123,7 +117,7 @@ void PlayerController::lockTapped() {
         if (std::find(kLockableTags.begin(), kLockableTags.end(), enemy.tag()) ==
             kLockableTags.end())
             continue;
-        Lockable* lockable = lockableOf(enemy);
+        ILockable* lockable = Seams::on<ILockable>(enemy);
         if (!lockable || lockable->isRegistered())
             continue;
         enemy.sendMessage("lockUI");

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "game/IPlayerFiring.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/Event.h"
 #include "platform/core/Ref.h"
@@ -13,7 +14,7 @@ class WeaponController;
 
 // The player's drone controller on "Fighter": the fire button, target locks by tap with the
 // target-missile rack and its salvo, the aim point of the guided launchers.
-class PlayerController : public Behaviour {
+class PlayerController : public Behaviour, public IPlayerFiring {
     KV_COMPONENT(PlayerController, Behaviour)
 
 public:
@@ -36,7 +37,7 @@ public:
     void update() override;
 
     void ShootDown();
-    void ShootUp();
+    void ShootUp() override;
     void TurnShoot();
     void TurnON_ShootTarget_Once();
     Routine Target_Messile(float waitTime);

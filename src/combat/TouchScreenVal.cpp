@@ -28,7 +28,9 @@ Vector2 TouchScreenVal::OnDragDirection(bool fixdrag) {
         const Vector2 q{touch.position.x, screenHeight - touch.position.y};
         const bool overControl = ui && ui->isPointerOverGameObject(touch.fingerId);
         if (AreaTouch.contains(q) && !overControl) {
-            if (fingerID == -1) {
+            // Only a finger that went down inside the area is picked up: one that began in the
+            // left fifth or on a control never pans, even when it slides in later.
+            if (fingerID == -1 && touch.phase == TouchPhase::Began) {
                 fingerID = touch.fingerId;
                 controllerPositionTemp = controllerPositionNext = q;
             }

@@ -3,7 +3,7 @@
 #include "combat/DamageBase.h"
 #include "combat/PlayerController.h"
 #include "combat/Spawn.h"
-#include "mission/ProgressKeys.h"
+#include "game/ProgressKeys.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Log.h"

@@ -2,8 +2,8 @@
 
 #include "combat/PlayerController.h"
 #include "combat/Spawn.h"
+#include "game/ProgressKeys.h"
 #include "mission/GameManager.h"
-#include "mission/ProgressKeys.h"
 #include "mission/ScoreNotification.h"
 #include "opponents/EnemyShooting.h"
 #include "platform/audio/AudioClip.h"

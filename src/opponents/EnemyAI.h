@@ -1,6 +1,6 @@
 #pragma once
 
-#include "combat/Lockable.h"
+#include "game/ILockable.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/Event.h"
 #include "platform/core/Ref.h"
@@ -19,7 +19,7 @@ class Image;
 // Every target the player can destroy: patrols its route, takes hits by projectile tag scaled
 // by the equipped weapons, and on destruction pays money and score and raises the mission
 // counters.
-class EnemyAI : public Behaviour, public Lockable {
+class EnemyAI : public Behaviour, public ILockable {
     KV_COMPONENT(EnemyAI, Behaviour)
 
 public:

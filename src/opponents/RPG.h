@@ -1,6 +1,6 @@
 #pragma once
 
-#include "combat/ProjectileIcon.h"
+#include "game/IProjectileIcon.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Template.h"
@@ -12,7 +12,7 @@ class RectTransform;
 
 // An enemy rocket: flies to "Target1", then to "Target2", shows an icon that follows it on
 // the screen, and sends two interceptors after it when the player taps a rocket.
-class RPG : public Behaviour, public ProjectileIcon {
+class RPG : public Behaviour, public IProjectileIcon {
     KV_COMPONENT(RPG, Behaviour)
 
 public:

@@ -64,6 +64,13 @@ protected:
         return n;
     }
 
+    bool loggedStartingWith(std::string_view start) const {
+        for (const LogLine& line : log->lines())
+            if (line.text.starts_with(start))
+                return true;
+        return false;
+    }
+
     MemoryStore store;
     CaptureLogSink::Scope log;
     World world;

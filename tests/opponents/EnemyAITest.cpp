@@ -1,6 +1,6 @@
 #include "combat/CombatFixture.h"
 
-#include "mission/ProgressKeys.h"
+#include "game/ProgressKeys.h"
 #include "mission/ScoreNotification.h"
 #include "opponents/EnemyAI.h"
 
