@@ -8,6 +8,10 @@
 #include "platform/render/Material.h"
 #include "platform/render/Mesh.h"
 #include "platform/scene/ContentFiles.h"
+#include "platform/ui/Sprite.h"
+
+#include <cstring>
+#include <fstream>
 
 namespace kv {
 
@@ -50,6 +54,32 @@ void readMaterials(const std::filesystem::path& root) {
         }
     }
 }
+// Every picture in textures/ is also a sprite of the same name showing the whole picture; its
+// size comes from the PNG header. A file that is not a PNG is reported and skipped.
+void readSprites(const std::filesystem::path& root) {
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator(root / "textures", ec)) {
+        if (entry.path().extension() != ".png")
+            continue;
+        unsigned char header[24] = {};
+        std::ifstream file(entry.path(), std::ios::binary);
+        file.read(reinterpret_cast<char*>(header), sizeof header);
+        if (!file || std::memcmp(header + 12, "IHDR", 4) != 0) {
+            Log::error("textures/" + entry.path().filename().string() + ": not a PNG picture");
+            continue;
+        }
+        auto be32 = [&](int at) {
+            return static_cast<float>((header[at] << 24) | (header[at + 1] << 16) |
+                                      (header[at + 2] << 8) | header[at + 3]);
+        };
+        auto sprite = std::make_shared<Sprite>();
+        sprite->name = entry.path().stem().string();
+        sprite->texture = sprite->name;
+        sprite->region = {0, 0, be32(16), be32(20)};
+        if (!Assets::find<Sprite>(sprite->name))
+            Assets::add<Sprite>(sprite->name, sprite);
+    }
+}
 } // namespace
 
 void ContentAssets::load(const std::filesystem::path& contentRoot) {
@@ -64,6 +94,7 @@ void ContentAssets::load(const std::filesystem::path& contentRoot) {
             Assets::add<Mesh>(mesh->name, mesh);
     }
     readMaterials(contentRoot);
+    readSprites(contentRoot);
 }
 
 } // namespace kv

@@ -28,6 +28,7 @@ namespace kv {
 KV_REGISTER(PlayerController) {
     t.field("ShootTarget_Once", &PlayerController::ShootTarget_Once);
     t.field("TargetMessile_Prefab", &PlayerController::TargetMessile_Prefab);
+    t.field("LockTarget_count", &PlayerController::LockTarget_count);
     t.field("Main_Camera", &PlayerController::Main_Camera);
     t.field("DrawRay", &PlayerController::DrawRay);
     t.field("Mask", &PlayerController::Mask);

@@ -17,6 +17,7 @@ KV_REGISTER(SmoothMouseLook) {
     t.field("EnemyIcons", &SmoothMouseLook::EnemyIcons);
     t.field("aim", &SmoothMouseLook::aim);
     t.field("MySlider", &SmoothMouseLook::MySlider);
+    t.field("sensitivity", &SmoothMouseLook::sensitivity);
     t.field("minimumX", &SmoothMouseLook::minimumX);
     t.field("maximumX", &SmoothMouseLook::maximumX);
     t.field("minimumY", &SmoothMouseLook::minimumY);

@@ -39,6 +39,7 @@ KV_REGISTER(WeaponLauncher) {
     t.field("target", &WeaponLauncher::target);
     t.field("audioSource", &WeaponLauncher::audioSource);
     t.field("ShowCrosshair", &WeaponLauncher::ShowCrosshair);
+    t.field("Lock", &WeaponLauncher::Lock);
     t.op("Shoot", &WeaponLauncher::Shoot);
     t.op("Reload", &WeaponLauncher::StartReload);
     StaticFields::add("WeaponLauncher", "FillValue", &WeaponLauncher::FillValue);

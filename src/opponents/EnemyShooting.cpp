@@ -82,9 +82,11 @@ void EnemyShooting::InstantiateRPG() {
     if (distance < MinDistance) {
         setFire(true);
         Spawn::at(MuzzleFLASH, origin.position(), origin.rotation(), 1.0f);
-        if (GameObject* shot = Spawn::at(EnemyBullet, origin.position(), origin.rotation()))
+        if (GameObject* shot = Spawn::at(EnemyBullet, origin.position(), origin.rotation())) {
+            Spawn::ignoreCollisions(*shot, gameObject());
             if (auto* mover = shot->getComponent<MoverBullet>())
                 mover->Target1 = current;
+        }
     } else {
         setFire(false);
     }

@@ -102,8 +102,15 @@ void RPG::intercept() {
         body->constraints = RigidbodyConstraints::FreezeAll;
         body->setVelocity(Vector3::zero());
     }
+    // Without start points the two interceptors leave from either side of the drone's camera.
+    const Camera* camera = Camera::main();
+    const Transform& eye = camera ? camera->transform() : transform();
+    const Vector3 sides[] = {eye.position() - eye.right() * 8.0f,
+                             eye.position() + eye.right() * 8.0f};
+    int side = 0;
     for (const Ref<GameObject>& from : {point1, point2}) {
-        const Vector3 start = from ? from->transform().position() : transform().position();
+        const Vector3 start = from ? from->transform().position() : sides[side];
+        ++side;
         if (GameObject* interceptor = Spawn::at(Messile, start, Quaternion::identity()))
             if (auto* chase = interceptor->getComponent<MoveTowardsTarget>())
                 chase->Target = Target;

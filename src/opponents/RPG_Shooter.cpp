@@ -20,8 +20,10 @@ void RPG_Shooter::start() {
 }
 
 void RPG_Shooter::InstantiateRPG() {
-    if (!stop)
-        Spawn::at(RPG, transform().position(), Quaternion::identity());
+    if (stop)
+        return;
+    if (GameObject* rocket = Spawn::at(RPG, transform().position(), Quaternion::identity()))
+        Spawn::ignoreCollisions(*rocket, gameObject());
 }
 
 } // namespace kv
