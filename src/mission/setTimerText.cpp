@@ -2,7 +2,6 @@
 
 #include "game/TextBinding.h"
 #include "mission/LevelResultUIUtility.h"
-#include "platform/core/StaticFields.h"
 #include "platform/core/Time.h"
 #include "platform/core/TypeBuilder.h"
 
@@ -12,13 +11,12 @@
 namespace kv {
 
 KV_REGISTER(setTimerText) {
-    t.field("myText", &setTimerText::myText);
-    t.field("LevelCompleteTimerText", &setTimerText::LevelCompleteTimerText);
-    t.field("timer", &setTimerText::timer);
-    t.field("minutes", &setTimerText::minutes);
-    t.field("seconds", &setTimerText::seconds);
-    t.op("RefreshTimerTexts", &setTimerText::RefreshTimerTexts);
-    StaticFields::add("setTimerText", "stop", &setTimerText::stop);
+    KV_FIELD(myText);
+    KV_FIELD(LevelCompleteTimerText);
+    KV_FIELD(timer);
+    KV_FIELD(minutes);
+    KV_FIELD(seconds);
+    KV_OP(RefreshTimerTexts);
 }
 
 std::string setTimerText::Format(float minutes, float seconds) {

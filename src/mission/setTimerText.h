@@ -2,6 +2,7 @@
 
 #include "platform/core/Behaviour.h"
 #include "platform/core/Ref.h"
+#include "platform/core/StaticFields.h"
 #include "platform/ui/Text.h"
 
 #include <string>
@@ -15,7 +16,7 @@ class setTimerText : public Behaviour {
 
 public:
     // When true no timer advances; set at a mission's end, cleared by the next timer's start.
-    static inline bool stop = false;
+    KV_RUN_VALUE(bool, stop, false);
 
     Ref<Text> myText;
     Ref<Text> LevelCompleteTimerText;
