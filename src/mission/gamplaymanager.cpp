@@ -86,7 +86,14 @@ void gamplaymanager::leave(Menu* current_menu, bool restoreVolume, const char* c
     setShown(current_menu, false);
     if (restoreVolume && Prefs::getInt(keys::Vol) == 0)
         AudioListener::setVolume(1.0f);
-    invoke(change, 1.0f);
+    startRoutine(callAfterRealSeconds(change, 1.0f));
+}
+
+// The back key may drop the game clock to a crawl after the request: the scene change waits
+// one real second, not one game second.
+Routine gamplaymanager::callAfterRealSeconds(std::string operation, float seconds) {
+    co_await WaitForSecondsRealtime{seconds};
+    call(operation);
 }
 
 void gamplaymanager::Replay(Menu* current_menu) {

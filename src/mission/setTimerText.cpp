@@ -19,11 +19,19 @@ KV_REGISTER(setTimerText) {
     KV_OP(RefreshTimerTexts);
 }
 
-std::string setTimerText::Format(float minutes, float seconds) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%02d:%02d", static_cast<int>(minutes),
-                  static_cast<int>(std::floor(seconds)));
+namespace {
+// At least two digits after the sign: -1 is "-01".
+std::string twoDigits(int value) {
+    char text[16];
+    long long magnitude = value < 0 ? -static_cast<long long>(value) : value;
+    std::snprintf(text, sizeof text, "%s%02lld", value < 0 ? "-" : "", magnitude);
     return text;
+}
+} // namespace
+
+std::string setTimerText::Format(float minutes, float seconds) {
+    return twoDigits(static_cast<int>(minutes)) + ":" +
+           twoDigits(static_cast<int>(std::floor(seconds)));
 }
 
 void setTimerText::bind() {

@@ -30,7 +30,8 @@ public:
     void update() override;
     void RefreshTimerTexts();
 
-    // "mm:ss" with at least two digits each: 59.9 s is "00:59", 6000 s is "100:00".
+    // "mm:ss" with at least two digits each after any sign: 59.9 s is "00:59", 6000 s is
+    // "100:00", minute -1 is "-01:00".
     static std::string Format(float minutes, float seconds);
 
 private:
