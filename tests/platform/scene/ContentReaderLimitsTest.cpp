@@ -82,6 +82,27 @@ TEST(ContentReaderLimitsTest, NestingIsRefusedWithTheObjectPathAtEitherLimit) {
                                             "values nest deeper than 1000 levels"));
 }
 
+TEST(ContentReaderLimitsTest, TemplatesThatContainThemselvesAreRefusedNamingTheLoop) {
+    ContentFolder content;
+    content.write("scenes.json", R"({"scenes": []})");
+    content.write("templates/Self.json", R"({"templates": [
+        {"name": "Crate", "children": [{"name": "lid"}, {"template": "Crate"}]}]})");
+    content.write("templates/A.json", R"({"templates": [
+        {"name": "Ping", "children": [{"name": "x", "children": [{"template": "Pong"}]}]}]})");
+    content.write("templates/B.json", R"({"templates": [
+        {"name": "Pong", "children": [{"template": "Ping"}]}]})");
+    content.write("templates/Fine.json", R"({"templates": [
+        {"name": "Inner"}, {"name": "Outer", "children": [{"template": "Inner"}]}]})");
+    EXPECT_THAT(problemTexts(ContentCheck::run(content.path())),
+                ::testing::UnorderedElementsAre(
+                    "templates/Self.json: /templates/0/children/1/template: the template "
+                    "'Crate' contains itself",
+                    "templates/A.json: /templates/0/children/0/children/0/template: templates "
+                    "contain each other in a loop: 'Ping' -> 'Pong' -> 'Ping'",
+                    "templates/B.json: /templates/0/children/0/template: templates contain "
+                    "each other in a loop: 'Ping' -> 'Pong' -> 'Ping'"));
+}
+
 TEST(ContentReaderLimitsTest, TheCommandReportsANumberOverflowInsteadOfAborting) {
     ContentFolder content;
     content.write("scenes.json",
