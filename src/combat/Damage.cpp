@@ -2,9 +2,9 @@
 
 #include "combat/DamagePackage.h"
 #include "combat/GlassTexture.h"
-#include "combat/Spawn.h"
 #include "game/IProjectileIcon.h"
 #include "game/Seams.h"
+#include "game/Spawn.h"
 #include "platform/core/Random.h"
 #include "platform/core/Time.h"
 #include "platform/core/TypeBuilder.h"

@@ -1,6 +1,6 @@
 #include "combat/DamageManager.h"
 
-#include "combat/Spawn.h"
+#include "game/Spawn.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/core/Random.h"
 #include "platform/core/TypeBuilder.h"

@@ -1,6 +1,6 @@
 #include "combat/Explosion.h"
 
-#include "combat/Spawn.h"
+#include "game/Spawn.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/core/TypeBuilder.h"
 #include "platform/physics/Collider.h"

@@ -1,6 +1,6 @@
 #include "combat/ExplosionObject.h"
 
-#include "combat/Spawn.h"
+#include "game/Spawn.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Random.h"

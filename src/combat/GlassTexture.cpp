@@ -1,7 +1,6 @@
 #include "combat/GlassTexture.h"
 
 #include "platform/core/GameObject.h"
-#include "platform/core/StaticFields.h"
 
 namespace kv {
 
@@ -11,7 +10,6 @@ KV_REGISTER(GlassTexture) {
     t.field("TvScreenEffect", &GlassTexture::TvScreenEffect);
     t.field("Limit", &GlassTexture::Limit);
     t.op("Scratch", &GlassTexture::Scratch);
-    StaticFields::add("GlassTexture", "once", &GlassTexture::once);
 }
 
 void GlassTexture::awake() {

@@ -2,6 +2,7 @@
 
 #include "platform/core/Behaviour.h"
 #include "platform/core/Ref.h"
+#include "platform/core/StaticFields.h"
 
 #include <vector>
 
@@ -17,7 +18,7 @@ public:
     Ref<GameObject> TvScreenEffect;
     int Limit = 0;
     // The broken screen may still appear; level scripts clear it when a mission ends.
-    static inline bool once = true;
+    KV_RUN_VALUE(bool, once, true);
 
     void awake() override;
     void Scratch();

@@ -1,6 +1,6 @@
 #include "combat/Grenade.h"
 
-#include "combat/Spawn.h"
+#include "game/Spawn.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/TypeBuilder.h"
 #include "platform/physics/Collision.h"

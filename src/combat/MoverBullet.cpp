@@ -1,6 +1,6 @@
 #include "combat/MoverBullet.h"
 
-#include "combat/Spawn.h"
+#include "game/Spawn.h"
 #include "platform/core/Time.h"
 #include "platform/core/TypeBuilder.h"
 #include "platform/physics/Collision.h"

@@ -1,11 +1,12 @@
 #pragma once
 
 #include "combat/WeaponBase.h"
+#include "game/IProjectileMover.h"
 
 namespace kv {
 
 // An enemy bullet flying straight at its target object.
-class MoverBullet : public WeaponBase {
+class MoverBullet : public WeaponBase, public IProjectileMover {
     KV_COMPONENT(MoverBullet, WeaponBase)
 
 public:
@@ -17,6 +18,8 @@ public:
     void awake() override;
     void update() override;
     void onCollisionEnter(const Collision& collision) override;
+    void flyTo(GameObject* target) override { Target1 = target; }
+    void halt() override { Target1.reset(); }
 };
 
 } // namespace kv

@@ -2,7 +2,7 @@
 
 #include "combat/Damage.h"
 #include "combat/PlayerController.h"
-#include "combat/Spawn.h"
+#include "game/Spawn.h"
 #include "platform/core/Random.h"
 #include "platform/core/Time.h"
 #include "platform/core/TypeBuilder.h"

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "combat/WeaponBase.h"
+#include "game/IProjectileMover.h"
 #include "platform/math/Vector3.h"
 
 namespace kv {
@@ -9,7 +10,7 @@ class PlayerController;
 
 // A homing missile: flies along its forward with jitter, turns towards its target (or, as a
 // seeker, towards the player's aim point) and bursts in its last half second.
-class MoverMissile : public WeaponBase {
+class MoverMissile : public WeaponBase, public IProjectileMover {
     KV_COMPONENT(MoverMissile, WeaponBase)
 
 public:
@@ -31,8 +32,9 @@ public:
     void fixedUpdate() override;
     void update() override;
 
+    void flyTo(GameObject* target) override { Target = target; }
     // Stops the missile where it is (an intercepted rocket).
-    void halt() { halted_ = true; }
+    void halt() override { halted_ = true; }
 
 private:
     Ref<PlayerController> player_;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "game/IPlayerFiring.h"
+#include "game/ITargetLocks.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/Event.h"
 #include "platform/core/Ref.h"
@@ -14,7 +15,7 @@ class WeaponController;
 
 // The player's drone controller on "Fighter": the fire button, target locks by tap with the
 // target-missile rack and its salvo, the aim point of the guided launchers.
-class PlayerController : public Behaviour, public IPlayerFiring {
+class PlayerController : public Behaviour, public IPlayerFiring, public ITargetLocks {
     KV_COMPONENT(PlayerController, Behaviour)
 
 public:
@@ -39,7 +40,8 @@ public:
     void ShootDown();
     void ShootUp() override;
     void TurnShoot();
-    void TurnON_ShootTarget_Once();
+    void TurnON_ShootTarget_Once() override;
+    int lockCount() const override { return LockTarget_count; }
     Routine Target_Messile(float waitTime);
 
 private:

@@ -1,7 +1,7 @@
 #include "combat/RayShoot.h"
 
 #include "combat/DamagePackage.h"
-#include "combat/Spawn.h"
+#include "game/Spawn.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/TypeBuilder.h"
 #include "platform/physics/Physics.h"

@@ -1,6 +1,6 @@
 #include "combat/RemoveAfter.h"
 
-#include "combat/Spawn.h"
+#include "game/Spawn.h"
 #include "platform/core/TypeBuilder.h"
 
 namespace kv {

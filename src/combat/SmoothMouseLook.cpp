@@ -1,7 +1,6 @@
 #include "combat/SmoothMouseLook.h"
 
 #include "platform/core/GameObject.h"
-#include "platform/core/StaticFields.h"
 #include "platform/core/Time.h"
 #include "platform/core/TypeBuilder.h"
 #include "platform/device/Application.h"
@@ -29,7 +28,6 @@ KV_REGISTER(SmoothMouseLook) {
     t.op("Focus", &SmoothMouseLook::Focus);
     t.op("ChangFOV", &SmoothMouseLook::ChangFOV);
     t.op("NightVIsionEnable", &SmoothMouseLook::NightVIsionEnable);
-    StaticFields::add("SmoothMouseLook", "start", &SmoothMouseLook::start);
 }
 
 namespace {

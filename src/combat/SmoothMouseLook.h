@@ -3,6 +3,7 @@
 #include "combat/TouchScreenVal.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/Ref.h"
+#include "platform/core/StaticFields.h"
 #include "platform/math/Vector3.h"
 
 namespace kv {
@@ -35,7 +36,7 @@ public:
     bool NightVisionOn = false;
 
     // The look is live: target locking waits for it.
-    static inline bool start = false;
+    KV_RUN_VALUE(bool, start, false);
 
     void awake() override;
     void update() override;

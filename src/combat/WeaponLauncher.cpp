@@ -2,13 +2,12 @@
 
 #include "combat/DamageBase.h"
 #include "combat/PlayerController.h"
-#include "combat/Spawn.h"
 #include "game/ProgressKeys.h"
+#include "game/Spawn.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
-#include "platform/core/StaticFields.h"
 #include "platform/core/Time.h"
 #include "platform/core/TypeBuilder.h"
 #include "platform/physics/Rigidbody.h"
@@ -42,8 +41,6 @@ KV_REGISTER(WeaponLauncher) {
     t.field("Lock", &WeaponLauncher::Lock);
     t.op("Shoot", &WeaponLauncher::Shoot);
     t.op("Reload", &WeaponLauncher::StartReload);
-    StaticFields::add("WeaponLauncher", "FillValue", &WeaponLauncher::FillValue);
-    StaticFields::add("WeaponLauncher", "per", &WeaponLauncher::per);
 }
 
 namespace {

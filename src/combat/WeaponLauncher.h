@@ -3,6 +3,7 @@
 #include "combat/WeaponBase.h"
 #include "platform/core/Event.h"
 #include "platform/core/Ref.h"
+#include "platform/core/StaticFields.h"
 #include "platform/core/Template.h"
 
 #include <memory>
@@ -51,9 +52,9 @@ public:
     bool ShowCrosshair = false;
 
     // Ammo / AmmoMax of the last launcher that ran a frame (the ammunition gauge).
-    static inline float FillValue = 0.0f;
+    KV_RUN_VALUE(float, FillValue, 0.0f);
     // Reload progress after the last reload step (the reloading panel).
-    static inline float per = 0.0f;
+    KV_RUN_VALUE(float, per, 0.0f);
     static inline ReloadingMenuOpen OpenReloading;
     static inline ReloadingMenuOpen CloseReloading;
 

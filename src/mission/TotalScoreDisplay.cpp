@@ -3,7 +3,7 @@
 #include "game/ProgressKeys.h"
 #include "game/TextBinding.h"
 #include "mission/LevelResultUIUtility.h"
-#include "mission/ScoreNotification.h"
+#include "game/ScoreNotification.h"
 #include "platform/core/TypeBuilder.h"
 #include "platform/store/Prefs.h"
 

@@ -1,10 +1,10 @@
 #include "opponents/EnemyAI.h"
 
-#include "combat/PlayerController.h"
-#include "combat/Spawn.h"
+#include "game/ITargetLocks.h"
 #include "game/ProgressKeys.h"
-#include "mission/GameManager.h"
-#include "mission/ScoreNotification.h"
+#include "game/ScoreNotification.h"
+#include "game/Seams.h"
+#include "game/Spawn.h"
 #include "opponents/EnemyShooting.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
@@ -42,7 +42,6 @@ KV_REGISTER(EnemyAI) {
     t.field("Red_Zone", &EnemyAI::Red_Zone);
     t.op("lockUI", &EnemyAI::lockUI);
     t.op("Destroy_Me", &EnemyAI::Destroy_Me);
-    StaticFields::add("EnemyAI", "StopAll", &EnemyAI::StopAll);
 }
 
 namespace {
@@ -66,20 +65,26 @@ void scale(float& field, const WeaponScale (&table)[N], const char* selectedKey)
         field *= table[model].upgrade;
 }
 
-// What destroying an enemy of each tag is worth.
+// What destroying an enemy of each tag is worth, and the mission counter it raises.
 struct Bounty {
     const char* tag;
     int money;
     int score;
-    int* counter;
+    const char* counter;
 };
-const Bounty kBounties[] = {
-    {"Human", 10, 100, &GameManager::Human_killed},
-    {"Tank", 20, 500, &GameManager::Tanks_destroyed},
-    {"Heli", 40, 700, &GameManager::Heli_destroyed},
-    {"Jet", 50, 1000, &GameManager::Jets_destroyed},
-    {"EnemyRPG", 25, 600, &GameManager::HumanRpg_killed},
+constexpr Bounty kBounties[] = {
+    {"Human", 10, 100, "Human_killed"},       {"Tank", 20, 500, "Tanks_destroyed"},
+    {"Heli", 40, 700, "Heli_destroyed"},      {"Jet", 50, 1000, "Jets_destroyed"},
+    {"EnemyRPG", 25, 600, "HumanRpg_killed"},
 };
+
+// The mission controller's counters and earnings are run values of the one table, so enemies
+// reach them by their names there, as scenario scripts do.
+void addToMission(const char* value, int amount) {
+    if (const auto* found = StaticFields::find("GameManager", value))
+        if (int* const* counter = std::get_if<int*>(found))
+            **counter += amount;
+}
 
 Component* componentNamed(GameObject* object, const char* className) {
     const TypeInfo* type = TypeInfo::find(className);
@@ -148,37 +153,37 @@ void EnemyAI::onCollisionEnter(const Collision& collision) {
     const std::string& projectile = collision.gameObject->tag();
     const std::string& own = tag();
     if (projectile == "Bullet") {
-        hit(Health_bullet, GameManager::Bullet_kills);
+        hit(Health_bullet, "Bullet_kills");
     } else if (projectile == "Rocket") {
         if (own != "Enemy" && own != "Heli")
-            destroyBy(GameManager::Rocket_Kills);
+            destroyBy("Rocket_Kills");
         else
-            hit(Health_Rocket, GameManager::Rocket_Kills);
+            hit(Health_Rocket, "Rocket_Kills");
     } else if (projectile == "Messile") {
         if (Human || Health_Messile > 1.0f)
-            destroyBy(GameManager::Messile_Kills);
+            destroyBy("Messile_Kills");
         else
-            hit(Health_Messile, GameManager::Messile_Kills);
+            hit(Health_Messile, "Messile_Kills");
     } else if (projectile == "Target_Messile") {
         if (GameObject* fighter = Find::objectNamed("Fighter"))
-            if (auto* player = fighter->getComponent<PlayerController>())
-                if (player->LockTarget_count == 0)
-                    player->TurnON_ShootTarget_Once();
-        destroyBy(GameManager::TMessile_Kills);
+            if (auto* locks = Seams::on<ITargetLocks>(*fighter))
+                if (locks->lockCount() == 0)
+                    locks->TurnON_ShootTarget_Once();
+        destroyBy("TMessile_Kills");
     }
 }
 
-void EnemyAI::hit(float amount, int& killCounter) {
+void EnemyAI::hit(float amount, const char* killCounter) {
     if (static_cast<double>(TotalHealth) > 0.01)
         TotalHealth -= amount;
     else
         destroyBy(killCounter);
 }
 
-void EnemyAI::destroyBy(int& killCounter) {
+void EnemyAI::destroyBy(const char* killCounter) {
     if (Destroyed)
         return;
-    ++killCounter;
+    addToMission(killCounter, 1);
     Destroy_Me();
 }
 
@@ -197,14 +202,14 @@ void EnemyAI::Destroy_Me() {
             if (auto* const* flag = std::get_if<bool*>(stop))
                 **flag = false;
     Destroyed = true;
-    ++GameManager::Total_Kills;
+    addToMission("Total_Kills", 1);
     for (const Bounty& b : kBounties) {
         if (tag() != b.tag)
             continue;
         Prefs::setInt(keys::Money, Prefs::getInt(keys::Money) + b.money);
-        GameManager::LevelCash += b.money;
+        addToMission("LevelCash", b.money);
         Prefs::setInt(keys::TotalScore, Prefs::getInt(keys::TotalScore) + b.score);
-        ++*b.counter;
+        addToMission(b.counter, 1);
     }
     if (Red_Zone && EffectedCrowd)
         EffectedCrowd->call("CheckCount");

@@ -4,6 +4,7 @@
 #include "platform/core/Behaviour.h"
 #include "platform/core/Event.h"
 #include "platform/core/Ref.h"
+#include "platform/core/StaticFields.h"
 #include "platform/core/Template.h"
 
 #include <memory>
@@ -52,7 +53,7 @@ public:
     Ref<Component> EffectedCrowd;
 
     // Freezes every enemy; level scripts set it when a mission ends.
-    static inline bool StopAll = false;
+    KV_RUN_VALUE(bool, StopAll, false);
 
     void start() override;
     void update() override;
@@ -66,8 +67,8 @@ public:
 
 private:
     void applyWeaponScaling();
-    void hit(float amount, int& killCounter);
-    void destroyBy(int& killCounter);
+    void hit(float amount, const char* killCounter);
+    void destroyBy(const char* killCounter);
 };
 
 } // namespace kv

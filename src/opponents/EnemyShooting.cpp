@@ -1,7 +1,8 @@
 #include "opponents/EnemyShooting.h"
 
-#include "combat/MoverBullet.h"
-#include "combat/Spawn.h"
+#include "game/IProjectileMover.h"
+#include "game/Seams.h"
+#include "game/Spawn.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/TypeBuilder.h"
@@ -84,8 +85,8 @@ void EnemyShooting::InstantiateRPG() {
         Spawn::at(MuzzleFLASH, origin.position(), origin.rotation(), 1.0f);
         if (GameObject* shot = Spawn::at(EnemyBullet, origin.position(), origin.rotation())) {
             Spawn::ignoreCollisions(*shot, gameObject());
-            if (auto* mover = shot->getComponent<MoverBullet>())
-                mover->Target1 = current;
+            if (auto* mover = Seams::on<IProjectileMover>(*shot))
+                mover->flyTo(current);
         }
     } else {
         setFire(false);

@@ -1,6 +1,6 @@
 #include "opponents/MoveTowardsTarget.h"
 
-#include "combat/Spawn.h"
+#include "game/Spawn.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
 #include "platform/core/TypeBuilder.h"

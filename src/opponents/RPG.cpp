@@ -1,7 +1,8 @@
 #include "opponents/RPG.h"
 
-#include "combat/MoverMissile.h"
-#include "combat/Spawn.h"
+#include "game/IProjectileMover.h"
+#include "game/Seams.h"
+#include "game/Spawn.h"
 #include "opponents/MoveTowardsTarget.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/TypeBuilder.h"
@@ -34,8 +35,8 @@ void RPG::start() {
     if (GameObject* area = Find::objectNamed("ViewArea"))
         viewArea = area->getComponent<RectTransform>();
     MainMenu = Find::objectNamed("Main_Menu");
-    if (auto* mover = getComponent<MoverMissile>())
-        mover->Target = Target1;
+    if (auto* mover = Seams::on<IProjectileMover>(gameObject()))
+        mover->flyTo(Target1.get());
     if (iconPrefab && MainMenu)
         icon = Templates::instantiate(*iconPrefab.get(), &MainMenu->transform());
 }
@@ -45,8 +46,8 @@ void RPG::update() {
         return;
     if (GameObject* first = Target1.get();
         first && Vector3::distance(transform().position(), first->transform().position()) < 1.0f) {
-        if (auto* mover = getComponent<MoverMissile>())
-            mover->Target = Target2;
+        if (auto* mover = Seams::on<IProjectileMover>(gameObject()))
+            mover->flyTo(Target2.get());
         once = false;
     }
 }
@@ -96,7 +97,7 @@ void RPG::placeIcon() {
 }
 
 void RPG::intercept() {
-    if (auto* mover = getComponent<MoverMissile>())
+    if (auto* mover = Seams::on<IProjectileMover>(gameObject()))
         mover->halt();
     if (auto* body = getComponent<Rigidbody>()) {
         body->constraints = RigidbodyConstraints::FreezeAll;

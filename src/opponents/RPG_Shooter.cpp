@@ -1,7 +1,6 @@
 #include "opponents/RPG_Shooter.h"
 
-#include "combat/Spawn.h"
-#include "platform/core/StaticFields.h"
+#include "game/Spawn.h"
 #include "platform/core/TypeBuilder.h"
 
 namespace kv {
@@ -11,7 +10,6 @@ KV_REGISTER(RPG_Shooter) {
     t.field("Time_ins", &RPG_Shooter::Time_ins);
     t.field("firstTime_ins", &RPG_Shooter::firstTime_ins);
     t.op("InstantiateRPG", &RPG_Shooter::InstantiateRPG);
-    StaticFields::add("RPG_Shooter", "stop", &RPG_Shooter::stop);
 }
 
 void RPG_Shooter::start() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/core/Behaviour.h"
+#include "platform/core/StaticFields.h"
 #include "platform/core/Template.h"
 
 namespace kv {
@@ -15,7 +16,7 @@ public:
     float firstTime_ins = 0.0f; // (unit: seconds before the first)
 
     // No more rockets; level scripts set it when a mission ends.
-    static inline bool stop = false;
+    KV_RUN_VALUE(bool, stop, false);
 
     void start() override;
     void InstantiateRPG();

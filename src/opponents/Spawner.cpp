@@ -1,6 +1,6 @@
 #include "opponents/Spawner.h"
 
-#include "combat/Spawn.h"
+#include "game/Spawn.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Random.h"
 #include "platform/core/TypeBuilder.h"

@@ -4,6 +4,7 @@
 #include "platform/core/CaptureLogSink.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/SimulatedClock.h"
+#include "platform/core/StaticFields.h"
 #include "platform/core/World.h"
 #include "platform/input/InputSystem.h"
 #include "platform/physics/Collision.h"
@@ -20,7 +21,8 @@
 namespace kv::test {
 
 // A combat world: physics, input, an in-memory store and captured log; frames of 1/50 s, so
-// every frame runs one fixed step. The mission counters start at zero.
+// every frame runs one fixed step. Every run value (the mission counters among them) starts
+// at its initial value.
 class CombatFixture : public ::testing::Test {
 protected:
     CombatFixture()
@@ -28,10 +30,7 @@ protected:
           physics(world.emplaceSubsystem(std::make_unique<PhysicsWorld>())),
           input(InputSystem::ensure(world)) {
         Prefs::use(&store);
-        GameManager::LevelCash = GameManager::Total_Kills = GameManager::Bullet_kills = 0;
-        GameManager::Messile_Kills = GameManager::Rocket_Kills = GameManager::TMessile_Kills = 0;
-        GameManager::Human_killed = GameManager::Tanks_destroyed = GameManager::Heli_destroyed = 0;
-        GameManager::Jets_destroyed = GameManager::HumanRpg_killed = 0;
+        StaticFields::resetAll();
     }
     ~CombatFixture() override { Prefs::use(nullptr); }
 

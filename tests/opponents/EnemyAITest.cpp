@@ -1,7 +1,7 @@
 #include "combat/CombatFixture.h"
 
 #include "game/ProgressKeys.h"
-#include "mission/ScoreNotification.h"
+#include "game/ScoreNotification.h"
 #include "opponents/EnemyAI.h"
 
 namespace kv::test {

@@ -1,4 +1,4 @@
-#include "combat/Spawn.h"
+#include "game/Spawn.h"
 
 #include "platform/audio/AudioSource.h"
 #include "platform/core/GameObject.h"
