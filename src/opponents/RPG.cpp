@@ -15,6 +15,8 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/RectTransformUtility.h"
 
+#include <utility>
+
 namespace kv {
 
 KV_REGISTER(RPG) {
@@ -23,6 +25,7 @@ KV_REGISTER(RPG) {
     t.field("point1", &RPG::point1);
     t.field("point2", &RPG::point2);
     t.field("Target", &RPG::Target);
+    t.field("once1", &RPG::once1);
     t.op("Casting", &RPG::Casting);
 }
 
@@ -41,6 +44,12 @@ void RPG::start() {
         icon = Templates::instantiate(*iconPrefab.get(), &MainMenu->transform());
 }
 
+void RPG::lateUpdate() {
+    for (const Touch& touch : Input::touches())
+        if (touch.phase == TouchPhase::Began)
+            taps_.push_back(touch.position);
+}
+
 void RPG::update() {
     if (!once)
         return;
@@ -57,12 +66,12 @@ void RPG::Casting() {
     Camera* camera = Camera::main();
     if (!camera)
         return;
-    for (const Touch& touch : Input::touches()) {
-        if (touch.phase != TouchPhase::Began)
-            continue;
+    // Every tap since the last step counts, not only one that began in this very frame: a
+    // step runs every 0.1 s and a player's tap must not fall between two.
+    const std::vector<Vector2> taps = std::exchange(taps_, {});
+    for (const Vector2& tap : taps) {
         RaycastHit hit;
-        if (!Physics::raycast(camera->screenPointToRay({touch.position.x, touch.position.y, 0}),
-                              hit, 1000.0f) ||
+        if (!Physics::raycast(camera->screenPointToRay({tap.x, tap.y, 0}), hit, 1000.0f) ||
             !hit.gameObject || !hit.gameObject->compareTag("RPG"))
             continue;
         if (once1) {

@@ -5,6 +5,9 @@
 #include "platform/core/Ref.h"
 #include "platform/core/Template.h"
 #include "platform/math/Rect.h"
+#include "platform/math/Vector2.h"
+
+#include <vector>
 
 namespace kv {
 
@@ -30,12 +33,16 @@ public:
 
     void start() override;
     void update() override;
+    // Gathers the taps of every frame for the next casting step.
+    void lateUpdate() override;
     void Casting();
     void removeIcon() override;
 
 private:
     void placeIcon();
     void intercept();
+    // Screen points of the taps that began since the last casting step.
+    std::vector<Vector2> taps_;
 };
 
 } // namespace kv
