@@ -22,6 +22,7 @@ KV_REGISTER(SmoothMouseLook) {
     t.field("minimumY", &SmoothMouseLook::minimumY);
     t.field("maximumY", &SmoothMouseLook::maximumY);
     t.field("smoothSpeed", &SmoothMouseLook::smoothSpeed);
+    t.field("FOV", &SmoothMouseLook::FOV);
     t.field("RotationOff", &SmoothMouseLook::RotationOff);
     t.field("timeSinceLoad", &SmoothMouseLook::timeSinceLoad);
     t.field("NightVisionOn", &SmoothMouseLook::NightVisionOn);

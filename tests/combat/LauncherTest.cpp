@@ -1,7 +1,10 @@
 #include "CombatFixture.h"
 
+#include "combat/FillReloading.h"
+#include "combat/ReloadingMenu.h"
 #include "combat/WeaponLauncher.h"
 #include "game/ProgressKeys.h"
+#include "platform/ui/Image.h"
 
 #include <cmath>
 
@@ -106,6 +109,40 @@ TEST_F(LauncherTest, DamagedTuningValuesNeverHangOrOverflowTheMagazine) {
         const bool damaged = c.ammoMult != 2.0f;
         EXPECT_EQ(loggedStartingWith("[WeaponLauncher] Stored AmmoMult"), damaged) << c.ammoMult;
     }
+}
+
+} // namespace kv::test
+
+namespace kv::test {
+
+TEST_F(LauncherTest, ThePanelShowsEachReloadStepAndTheGaugeFollowsTheMagazine) {
+    GameObject* hud = object("HUD");
+    GameObject* panel = object("Reloading");
+    panel->setActive(false);
+    auto* bar = object("Bar")->addComponent<Image>();
+    auto* menu = hud->addComponent<ReloadingMenu>();
+    menu->Reloading_Menu = panel;
+    menu->Bar = bar;
+    GameObject* gaugeObject = object("Gauge");
+    GameObject* ring = object("Ring");
+    ring->transform().setParent(&gaugeObject->transform());
+    auto* ringImage = ring->addComponent<Image>();
+    gaugeObject->addComponent<FillReloading>();
+
+    WeaponLauncher* gun = launcher(7, 5); // a magazine of 10 (no stored multiplier)
+    world.runFrames(2);
+    EXPECT_FLOAT_EQ(ringImage->fillAmount(), 0.5f);
+    gun->StartReload();
+    EXPECT_TRUE(panel->activeSelf());
+    EXPECT_FLOAT_EQ(bar->fillAmount(), 0.0f); // the bar shows the progress before the step
+    EXPECT_FLOAT_EQ(WeaponLauncher::per, 0.6f);
+    world.runSeconds(10.5);
+    EXPECT_FALSE(panel->activeSelf());
+    EXPECT_FLOAT_EQ(WeaponLauncher::per, 0.0f);
+    EXPECT_FLOAT_EQ(ringImage->fillAmount(), 1.0f);
+
+    object("Bare")->addComponent<FillReloading>();
+    EXPECT_TRUE(log->contains("[FillReloading] No Image component found on Bare or its children."));
 }
 
 } // namespace kv::test
