@@ -11,15 +11,18 @@ namespace {
 namespace fs = std::filesystem;
 
 // Which top folders of src/ a folder's sources may include from: the platform only itself,
-// the game base the platform, every other game folder the platform, the game base and itself.
+// the game base the platform, the mission core the game base, every other game folder the
+// mission core (its run values and controller) and itself, never a sibling.
 std::set<std::string> allowedFrom(const std::string& folder) {
     if (folder == "platform")
         return {"platform"};
     if (folder == "game")
         return {"platform", "game"};
+    if (folder == "mission")
+        return {"platform", "game", "mission"};
     if (folder == "frontend")
         return {"platform", "frontend"};
-    return {"platform", "game", folder};
+    return {"platform", "game", "mission", folder};
 }
 
 // "platform" for `#include "platform/core/World.h"`; empty for other lines and <...> includes.
