@@ -2,6 +2,7 @@
 
 #include "AnalyticsTee.h"
 #include "ContentAssets.h"
+#include "OutsideServices.h"
 #include "platform/audio/AudioBackend.h"
 #include "platform/audio/NullAudioBackend.h"
 #include "platform/core/DataFolder.h"
@@ -82,11 +83,13 @@ std::unique_ptr<GameHost> GameHost::create(const HostOptions& options, std::stri
     host->scenes_->setWaitForBackgroundWork(!options.realClock);
     world.emplaceSubsystem(std::make_unique<PhysicsWorld>());
     world.emplaceSubsystem(std::make_unique<StoreFrameCommit>(*host->store_));
+    host->services_ = OutsideServices::start(world, options.contentDir, host->dataFolder_);
     return host;
 }
 
 GameHost::~GameHost() {
     world_.reset(); // objects go first: their last writes reach the store
+    services_.reset();
     if (store_)
         store_->close();
     Prefs::use(nullptr);

@@ -1,0 +1,37 @@
+#include "OutsideServices.h"
+
+#include "platform/core/Log.h"
+#include "platform/core/World.h"
+#include "platform/services/MainThreadQueue.h"
+#include "platform/services/ServiceSettings.h"
+#include "platform/services/ads/AdOverlay.h"
+#include "platform/services/ads/AdServices.h"
+
+namespace kv {
+
+std::unique_ptr<OutsideServices> OutsideServices::start(World& world,
+                                                        const std::filesystem::path& contentDir,
+                                                        const std::filesystem::path& dataFolder) {
+    std::unique_ptr<OutsideServices> s(new OutsideServices());
+    ServiceSettings::use(ServiceSettings::read(dataFolder));
+    const ServiceSettings& settings = ServiceSettings::current();
+    s->queue_ = MainThreadQueue::install(world);
+    s->overlay_ = AdOverlay::install(world);
+
+    AdServices::Options ads;
+    ads.serverAddress = settings.adServer;
+    ads.contentDir = contentDir;
+    ads.dataFolder = dataFolder;
+    ads.timeout = std::chrono::milliseconds(static_cast<int>(settings.adTimeoutSeconds * 1000));
+    std::string error;
+    s->ads_ = AdServices::start(ads, s->overlay_, s->queue_, error);
+    if (!s->ads_)
+        Log::error("The ad networks are off for this run: " + error);
+    return s;
+}
+
+OutsideServices::~OutsideServices() {
+    ads_.reset(); // joins the clients' threads; the world is gone by now
+}
+
+} // namespace kv
