@@ -6,6 +6,7 @@
 #include "platform/services/ServiceSettings.h"
 #include "platform/services/ads/AdOverlay.h"
 #include "platform/services/ads/AdServices.h"
+#include "platform/services/config/HttpRemoteConfig.h"
 
 namespace kv {
 
@@ -27,11 +28,21 @@ std::unique_ptr<OutsideServices> OutsideServices::start(World& world,
     s->ads_ = AdServices::start(ads, s->overlay_, s->queue_, error);
     if (!s->ads_)
         Log::error("The ad networks are off for this run: " + error);
+
+    s->remoteConfig_ = std::make_shared<HttpRemoteConfig>(
+        settings.configServer,
+        std::chrono::milliseconds(static_cast<int>(settings.configTimeoutSeconds * 1000)),
+        dataFolder, s->queue_);
+    RemoteConfigService::use(s->remoteConfig_);
     return s;
 }
 
 OutsideServices::~OutsideServices() {
-    ads_.reset(); // joins the clients' threads; the world is gone by now
+    // Joins the services' threads; the world is gone by now.
+    if (RemoteConfigService::current() == remoteConfig_.get())
+        RemoteConfigService::use(nullptr);
+    remoteConfig_.reset();
+    ads_.reset();
 }
 
 } // namespace kv

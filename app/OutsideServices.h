@@ -8,12 +8,14 @@ namespace kv {
 
 class AdOverlay;
 class AdServices;
+class HttpRemoteConfig;
 class MainThreadQueue;
 class World;
 
 // The outside services of one running game, from the deployment settings in the data folder
 // (services.json): the main-thread queue their callbacks come back through, the ad overlay,
-// and both ad network clients with the embedded ad server unless an address is set.
+// both ad network clients with the embedded ad server unless an address is set, and the
+// remote configuration service.
 // The queue and the overlay are in the world's frame: destroy this after the world.
 class OutsideServices {
 public:
@@ -31,6 +33,7 @@ private:
     std::shared_ptr<MainThreadQueue> queue_;
     std::shared_ptr<AdOverlay> overlay_;
     std::unique_ptr<AdServices> ads_;
+    std::shared_ptr<HttpRemoteConfig> remoteConfig_;
 };
 
 } // namespace kv
