@@ -348,9 +348,7 @@ void World::destroyTreeNow(GameObject& root) {
             invokes_.cancel(c);
             routines_.stopAll(c);
         }
-    if (Transform* p = root.transform_.parent())
-        std::erase(p->children_, &root.transform_);
-    root.transform_.parent_ = nullptr;
+    root.transform_.unlinkFromParent();
     for (GameObject* o : tree) {
         for (auto& c : o->components_)
             components_[c->worldIndex_] = nullptr;
