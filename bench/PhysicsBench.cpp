@@ -149,9 +149,10 @@ using Pairs = std::set<std::pair<std::string, std::string>>;
 template <class NameOf> Pairs touchingPairs(BulletDynamicsWorld& world, NameOf nameOf) {
     Pairs out;
     btDispatcher& d = *world.getDispatcher();
+    const auto predictive = world.predictiveManifolds();
     for (int m = 0; m < d.getNumManifolds(); ++m) {
         const btPersistentManifold* pm = d.getManifoldByIndexInternal(m);
-        if (world.isPredictive(pm))
+        if (std::binary_search(predictive.begin(), predictive.end(), pm))
             continue;
         for (int k = 0; k < pm->getNumContacts(); ++k)
             if (pm->getContactPoint(k).getDistance() <= 0.01f) {

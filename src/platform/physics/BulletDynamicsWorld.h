@@ -2,6 +2,9 @@
 
 #include <BulletDynamics/Dynamics/btDiscreteDynamicsWorld.h>
 
+#include <algorithm>
+#include <vector>
+
 namespace kv {
 
 // Bullet's world, telling which manifolds are the speculative ones its sweeps made for fast
@@ -10,11 +13,15 @@ class BulletDynamicsWorld : public btDiscreteDynamicsWorld {
 public:
     using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
 
-    bool isPredictive(const btPersistentManifold* manifold) const {
-        for (int i = 0; i < m_predictiveManifolds.size(); ++i)
-            if (m_predictiveManifolds[i] == manifold)
-                return true;
-        return false;
+    // Sorted, so that looking a manifold up costs log n, not n, per manifold.
+    std::vector<const btPersistentManifold*> predictiveManifolds() const {
+        std::vector<const btPersistentManifold*> out(
+            m_predictiveManifolds.size() > 0 ? &m_predictiveManifolds[0] : nullptr,
+            m_predictiveManifolds.size() > 0
+                ? &m_predictiveManifolds[0] + m_predictiveManifolds.size()
+                : nullptr);
+        std::sort(out.begin(), out.end());
+        return out;
     }
 };
 

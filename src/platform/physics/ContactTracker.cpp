@@ -39,9 +39,10 @@ std::vector<PhysicsEvent> ContactTracker::update(BulletDynamicsWorld& world,
                                                  const CollisionFilter& filter) {
     std::vector<Found> found;
     btDispatcher& dispatcher = *world.getDispatcher();
+    const auto predictive = world.predictiveManifolds();
     for (int m = 0, n = dispatcher.getNumManifolds(); m < n; ++m) {
         const btPersistentManifold* manifold = dispatcher.getManifoldByIndexInternal(m);
-        if (world.isPredictive(manifold))
+        if (std::binary_search(predictive.begin(), predictive.end(), manifold))
             continue;
         for (int i = 0, np = manifold->getNumContacts(); i < np; ++i) {
             const btManifoldPoint& p = manifold->getContactPoint(i);

@@ -254,11 +254,31 @@ void PhysicsWorld::addBody(Rigidbody& rb) {
     rb.setAngularVelocity(rb.pendingAngularVelocity_);
     rb.pendingVelocity_ = rb.pendingAngularVelocity_ = Vector3::zero();
     // Colliders that joined before the body become its parts.
-    for (auto& c : impl_->colliders)
+    for (ColliderProxy* c : collidersBelow(rb.transform()))
         if (c->body != &b && bodyFor(*c->collider) == &b) {
             detach(*c);
             attach(*c);
         }
+}
+
+std::vector<ColliderProxy*> PhysicsWorld::collidersBelow(Transform& root) const {
+    std::vector<ColliderProxy*> out;
+    std::vector<Transform*> open{&root};
+    while (!open.empty()) {
+        Transform* t = open.back();
+        open.pop_back();
+        for (const auto& component : t->gameObject().components())
+            if (component->type().isA(Collider::staticType())) {
+                auto& c = static_cast<Collider&>(*component);
+                if (c.proxy_ && c.physics_ == this)
+                    out.push_back(c.proxy_);
+            }
+        open.insert(open.end(), t->children().begin(), t->children().end());
+    }
+    // Registration order, as everywhere else.
+    std::sort(out.begin(), out.end(),
+              [](const ColliderProxy* a, const ColliderProxy* b) { return a->id < b->id; });
+    return out;
 }
 
 void PhysicsWorld::removeBody(Rigidbody& rb) {
@@ -273,10 +293,8 @@ void PhysicsWorld::removeBody(Rigidbody& rb) {
         std::erase(impl_->dirtyBodies, b);
     rb.proxy_ = nullptr;
     rb.physics_ = nullptr;
-    std::vector<ColliderProxy*> parts;
-    for (auto& c : impl_->colliders)
-        if (c->body == b)
-            parts.push_back(c.get());
+    std::vector<ColliderProxy*> parts = collidersBelow(rb.transform());
+    std::erase_if(parts, [&](const ColliderProxy* c) { return c->body != b; });
     b->children.clear();
     for (ColliderProxy* c : parts) {
         if (c->object)

@@ -16,6 +16,7 @@ namespace kv {
 class Collider;
 class Component;
 class Rigidbody;
+class Transform;
 struct BodyProxy;
 struct ColliderProxy;
 
@@ -96,6 +97,8 @@ private:
     void writeBack(BodyProxy& body);
     void rebuildShapeIfChanged(ColliderProxy& proxy);
     BodyProxy* bodyFor(const Collider& collider) const;
+    // This world's colliders on `root` and below, in registration order.
+    std::vector<ColliderProxy*> collidersBelow(Transform& root) const;
 
     std::unique_ptr<Impl> impl_;
 };
