@@ -1,6 +1,7 @@
 #include "ads/AdsManager_OLD.h"
 
-#include "mission/ProgressKeys.h"
+#include "game/LegacyAdFacade.h"
+#include "game/ProgressKeys.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/TypeBuilder.h"
@@ -9,9 +10,10 @@
 namespace kv {
 
 KV_REGISTER(AdsManager_OLD) {
-    t.op("ShowAd", &AdsManager_OLD::ShowAd);
-    t.op("ShowAdmobInterstitial", &AdsManager_OLD::ShowAdmobInterstitial);
-    t.op("ShowRewardedVideo", &AdsManager_OLD::ShowRewardedVideo);
+    KV_OP(ShowAd);
+    KV_OP(ShowAdmobInterstitial);
+    KV_OP(ShowRewardedVideo);
+    LegacyAdFacade::install(&AdsManager_OLD::ShowAdOnFacade);
 }
 
 void AdsManager_OLD::start() {

@@ -1,9 +1,12 @@
 #include "mission/GameManager.h"
 
-#include "ads/AdsManager_OLD.h"
+#include "game/IMissionAds.h"
+#include "game/IPlayerFiring.h"
+#include "game/IVisionPanelButton.h"
+#include "game/LegacyAdFacade.h"
+#include "game/ProgressKeys.h"
+#include "game/Seams.h"
 #include "mission/LevelResultUIUtility.h"
-#include "mission/MissionPeers.h"
-#include "mission/ProgressKeys.h"
 #include "mission/SetTotalScoreText.h"
 #include "mission/SetValueChallegesCom.h"
 #include "mission/gamplaymanager.h"
@@ -45,53 +48,34 @@ int scenePosition() {
 } // namespace
 
 KV_REGISTER(GameManager) {
-    t.field("Blocked", &GameManager::Blocked);
-    t.field("GamePlay_Music", &GameManager::GamePlay_Music);
-    t.field("LevelClearMusic", &GameManager::LevelClearMusic);
-    t.field("GameOverMusic", &GameManager::GameOverMusic);
-    t.field("MusicSource", &GameManager::MusicSource);
-    t.field("Levelclear_menu", &GameManager::Levelclear_menu);
-    t.field("Pause_Menu", &GameManager::Pause_Menu);
-    t.field("GameOver_Menu", &GameManager::GameOver_Menu);
-    t.field("gameplaymenu", &GameManager::gameplaymenu);
-    t.field("Manager", &GameManager::Manager);
-    t.field("BomberCount", &GameManager::BomberCount);
-    t.field("LevelClearedOnce", &GameManager::LevelClearedOnce);
-    t.field("GameOverOnce", &GameManager::GameOverOnce);
-    t.field("challengesObects", &GameManager::challengesObects);
-    t.field("storePageAddress", &GameManager::storePageAddress);
-    t.op("GetCurrentMissionIndex", &GameManager::GetCurrentMissionIndex);
-    t.op("gamepause", &GameManager::gamepause);
-    t.op("High_Quality", &GameManager::High_Quality);
-    t.op("Med_Quality", &GameManager::Med_Quality);
-    t.op("Low_Quality", &GameManager::Low_Quality);
-    t.op("Load", &GameManager::Load);
-    t.op("ShareBtn", &GameManager::ShareBtn);
-    t.op("RefreshLevelResultPanels", &GameManager::RefreshLevelResultPanels);
-    t.op("RefreshChallengeCounters", &GameManager::RefreshChallengeCounters);
-    t.op("RefreshScoreTexts", &GameManager::RefreshScoreTexts);
-    t.op("RefreshTimerTexts", &GameManager::RefreshTimerTexts);
-    t.op("TurnOffVisionPanel", &GameManager::TurnOffVisionPanel);
-    t.op("TurnOOnVisionPanel", &GameManager::TurnOOnVisionPanel);
-
-    const char* c = "GameManager";
-    StaticFields::add(c, "LevelCoins", &GameManager::LevelCoins);
-    StaticFields::add(c, "LevelCash", &GameManager::LevelCash);
-    StaticFields::add(c, "GameOver", &GameManager::GameOver);
-    StaticFields::add(c, "LevelCleared", &GameManager::LevelCleared);
-    StaticFields::add(c, "GamePaused", &GameManager::GamePaused);
-    StaticFields::add(c, "PauseOnce", &GameManager::PauseOnce);
-    StaticFields::add(c, "Human_killed", &GameManager::Human_killed);
-    StaticFields::add(c, "Tanks_destroyed", &GameManager::Tanks_destroyed);
-    StaticFields::add(c, "Heli_destroyed", &GameManager::Heli_destroyed);
-    StaticFields::add(c, "Jets_destroyed", &GameManager::Jets_destroyed);
-    StaticFields::add(c, "HumanRpg_killed", &GameManager::HumanRpg_killed);
-    StaticFields::add(c, "Total_Kills", &GameManager::Total_Kills);
-    StaticFields::add(c, "Bullet_kills", &GameManager::Bullet_kills);
-    StaticFields::add(c, "Messile_Kills", &GameManager::Messile_Kills);
-    StaticFields::add(c, "Rocket_Kills", &GameManager::Rocket_Kills);
-    StaticFields::add(c, "TMessile_Kills", &GameManager::TMessile_Kills);
-    StaticFields::add(c, "friendKilled", &GameManager::friendKilled);
+    KV_FIELD(Blocked);
+    KV_FIELD(GamePlay_Music);
+    KV_FIELD(LevelClearMusic);
+    KV_FIELD(GameOverMusic);
+    KV_FIELD(MusicSource);
+    KV_FIELD(Levelclear_menu);
+    KV_FIELD(Pause_Menu);
+    KV_FIELD(GameOver_Menu);
+    KV_FIELD(gameplaymenu);
+    KV_FIELD(Manager);
+    KV_FIELD(BomberCount);
+    KV_FIELD(LevelClearedOnce);
+    KV_FIELD(GameOverOnce);
+    KV_FIELD(challengesObects);
+    KV_FIELD(storePageAddress);
+    KV_OP(GetCurrentMissionIndex);
+    KV_OP(gamepause);
+    KV_OP(High_Quality);
+    KV_OP(Med_Quality);
+    KV_OP(Low_Quality);
+    KV_OP(Load);
+    KV_OP(ShareBtn);
+    KV_OP(RefreshLevelResultPanels);
+    KV_OP(RefreshChallengeCounters);
+    KV_OP(RefreshScoreTexts);
+    KV_OP(RefreshTimerTexts);
+    KV_OP(TurnOffVisionPanel);
+    KV_OP(TurnOOnVisionPanel);
 }
 
 int GameManager::GetCurrentMissionIndex() {
@@ -110,21 +94,15 @@ void GameManager::start() {
     challengesObects.clear();
     for (auto* c : LevelResultUIUtility::FindSceneComponents<SetValueChallegesCom>())
         challengesObects.emplace_back(c);
-    P_Controlar = MissionPeers::find("PlayerController");
+    P_Controlar = Seams::component(Seams::find<IPlayerFiring>());
 
-    LevelCoins = LevelCash = 0;
-    Bullet_kills = Messile_Kills = Rocket_Kills = TMessile_Kills = Total_Kills = 0;
+    StaticFields::resetAll();
     playMusic(GamePlay_Music);
-    friendKilled = Human_killed = Tanks_destroyed = Heli_destroyed = Jets_destroyed =
-        HumanRpg_killed = 0;
     Time::setTimeScale(1.0f);
-    GameOver = LevelCleared = GamePaused = false;
     for (const char* key : {keys::AdssPause, keys::AdssClear, keys::AdssGameover, keys::RewardVideo,
                             keys::ShowInterstitial, keys::Load})
         Prefs::setInt(key, 0);
     LevelClearedOnce = GameOverOnce = true;
-    PauseOnce = true;
-    LevelCleared = false;
 }
 
 void GameManager::update() {
@@ -148,7 +126,7 @@ void GameManager::endOfMissionSteps() {
     if (Prefs::getInt(keys::RemoveAds) != 1) {
         int count = Prefs::getInt(keys::ShowAdCount);
         if (count != 0 && count % 3 == 0)
-            AdsManager_OLD::ShowAdOnFacade();
+            LegacyAdFacade::ShowAd();
         Prefs::setInt(keys::ShowAdCount, count + 1);
     }
     stopFiring();
@@ -173,7 +151,7 @@ void GameManager::failureSteps() {
     Log::info("gameisover");
     GameOverOnce = false;
     Prefs::setInt(keys::GameOver, 1);
-    MissionPeers::setVisionPanelButtonActive(false);
+    setVisionPanelButtonShown(false);
 }
 
 void GameManager::successSteps() {
@@ -199,8 +177,9 @@ void GameManager::successSteps() {
     Cursor::setLockState(CursorLockMode::None);
     show(Levelclear_menu, true);
     RefreshLevelResultPanels();
-    MissionPeers::call("Ads_Manager", "ThirdMenuAd");
-    MissionPeers::setVisionPanelButtonActive(false);
+    if (IMissionAds* ads = Seams::find<IMissionAds>())
+        ads->ThirdMenuAd();
+    setVisionPanelButtonShown(false);
     show(gameplaymenu, false);
 
     for (const RankStep& step : kRankSteps) {
@@ -234,8 +213,8 @@ void GameManager::pauseSteps() {
 }
 
 void GameManager::stopFiring() {
-    if (Component* controller = P_Controlar.get())
-        controller->call("ShootUp");
+    if (auto* controller = dynamic_cast<IPlayerFiring*>(P_Controlar.get()))
+        controller->ShootUp();
 }
 
 void GameManager::recountChallenges() {
@@ -259,8 +238,9 @@ void GameManager::show(const Ref<Menu>& menu, bool visible) {
 void GameManager::gamepause() {
     Time::setTimeScale(kPausedTimeScale);
     GamePaused = true;
-    MissionPeers::call("Ads_Manager", "FourthMenuAd");
-    MissionPeers::setVisionPanelButtonActive(false);
+    if (IMissionAds* ads = Seams::find<IMissionAds>())
+        ads->FourthMenuAd();
+    setVisionPanelButtonShown(false);
 }
 
 void GameManager::High_Quality() {
@@ -305,11 +285,17 @@ void GameManager::RefreshTimerTexts() {
         c->RefreshTimerTexts();
 }
 
+void GameManager::setVisionPanelButtonShown(bool shown) {
+    if (IVisionPanelButton* vision = Seams::find<IVisionPanelButton>())
+        if (GameObject* button = vision->openPanelButtonObject())
+            button->setActive(shown);
+}
+
 void GameManager::TurnOffVisionPanel() {
-    MissionPeers::setVisionPanelButtonActive(false);
+    setVisionPanelButtonShown(false);
 }
 void GameManager::TurnOOnVisionPanel() {
-    MissionPeers::setVisionPanelButtonActive(true);
+    setVisionPanelButtonShown(true);
 }
 
 } // namespace kv

@@ -1,6 +1,6 @@
 #include "mission/MissionObjectiveText.h"
 
-#include "mission/ProgressKeys.h"
+#include "game/ProgressKeys.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/TypeBuilder.h"
 #include "platform/store/Prefs.h"
@@ -8,7 +8,7 @@
 namespace kv {
 
 KV_REGISTER(MissionObjectiveText) {
-    t.field("mytext", &MissionObjectiveText::mytext);
+    KV_FIELD(mytext);
 }
 
 const char* MissionObjectiveText::PlaceholderFor(int missionSelected) {

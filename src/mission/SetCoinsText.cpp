@@ -1,12 +1,12 @@
 #include "mission/SetCoinsText.h"
 
-#include "mission/ProgressKeys.h"
+#include "game/ProgressKeys.h"
 #include "platform/store/Prefs.h"
 
 namespace kv {
 
 KV_REGISTER(SetCoinsText) {
-    t.field("myText", &SetCoinsText::myText);
+    KV_FIELD(myText);
 }
 
 std::string SetCoinsText::valueText() const {

@@ -1,14 +1,14 @@
 #include "mission/SetLevelName.h"
 
-#include "mission/ProgressKeys.h"
-#include "mission/TextBinding.h"
+#include "game/ProgressKeys.h"
+#include "game/TextBinding.h"
 #include "platform/core/TypeBuilder.h"
 #include "platform/store/Prefs.h"
 
 namespace kv {
 
 KV_REGISTER(SetLevelName) {
-    t.field("myText", &SetLevelName::myText);
+    KV_FIELD(myText);
 }
 
 void SetLevelName::start() {

@@ -1,6 +1,6 @@
 #include "mission/SetMissionObjective.h"
 
-#include "mission/ProgressKeys.h"
+#include "game/ProgressKeys.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/TypeBuilder.h"
 #include "platform/store/Prefs.h"
@@ -8,7 +8,7 @@
 namespace kv {
 
 KV_REGISTER(SetMissionObjective) {
-    t.field("Mytext", &SetMissionObjective::Mytext);
+    KV_FIELD(Mytext);
 }
 
 void SetMissionObjective::start() {

@@ -1,12 +1,12 @@
 #include "mission/SetMoneyText.h"
 
-#include "mission/ProgressKeys.h"
+#include "game/ProgressKeys.h"
 #include "platform/store/Prefs.h"
 
 namespace kv {
 
 KV_REGISTER(SetMoneyText) {
-    t.field("myText", &SetMoneyText::myText);
+    KV_FIELD(myText);
 }
 
 std::string SetMoneyText::valueText() const {

@@ -1,12 +1,12 @@
 #include "mission/SetRankText.h"
 
-#include "mission/ProgressKeys.h"
+#include "game/ProgressKeys.h"
 #include "platform/store/Prefs.h"
 
 namespace kv {
 
 KV_REGISTER(SetRankText) {
-    t.field("RankText", &SetRankText::RankText);
+    KV_FIELD(RankText);
 }
 
 const char* SetRankText::TitleFor(int rank) {

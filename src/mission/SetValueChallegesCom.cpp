@@ -1,7 +1,7 @@
 #include "mission/SetValueChallegesCom.h"
 
+#include "game/ProgressKeys.h"
 #include "mission/LevelResultUIUtility.h"
-#include "mission/ProgressKeys.h"
 #include "platform/core/TypeBuilder.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/store/Prefs.h"
@@ -11,10 +11,10 @@
 namespace kv {
 
 KV_REGISTER(SetValueChallegesCom) {
-    t.field("myRichText", &SetValueChallegesCom::myRichText);
-    t.field("myText", &SetValueChallegesCom::myText);
-    t.op("RefreshChallenges", &SetValueChallegesCom::RefreshChallenges);
-    t.op("Challenges", &SetValueChallegesCom::Challenges);
+    KV_FIELD(myRichText);
+    KV_FIELD(myText);
+    KV_OP(RefreshChallenges);
+    KV_OP(Challenges);
 }
 
 namespace {

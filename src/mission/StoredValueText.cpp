@@ -1,12 +1,12 @@
 #include "mission/StoredValueText.h"
 
-#include "mission/TextBinding.h"
+#include "game/TextBinding.h"
 #include "platform/core/TypeBuilder.h"
 
 namespace kv {
 
 KV_REGISTER(StoredValueText) {
-    t.op("ShowValue", &StoredValueText::ShowValue);
+    KV_OP(ShowValue);
 }
 
 void StoredValueText::start() {

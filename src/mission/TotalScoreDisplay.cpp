@@ -1,17 +1,17 @@
 #include "mission/TotalScoreDisplay.h"
 
+#include "game/ProgressKeys.h"
+#include "game/TextBinding.h"
 #include "mission/LevelResultUIUtility.h"
-#include "mission/ProgressKeys.h"
 #include "mission/ScoreNotification.h"
-#include "mission/TextBinding.h"
 #include "platform/core/TypeBuilder.h"
 #include "platform/store/Prefs.h"
 
 namespace kv {
 
 KV_REGISTER(TotalScoreDisplay) {
-    t.field("myText", &TotalScoreDisplay::myText);
-    t.op("RefreshScore", &TotalScoreDisplay::RefreshScore);
+    KV_FIELD(myText);
+    KV_OP(RefreshScore);
 }
 
 void TotalScoreDisplay::bind() {
