@@ -3,14 +3,14 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
 #include "platform/physics/BoxCollider.h"
-#include "platform/physics/BulletDynamicsWorld.h"
-#include "platform/physics/BulletMath.h"
-#include "platform/physics/ColliderProxy.h"
-#include "platform/physics/CollisionFilter.h"
 #include "platform/physics/Physics.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/SphereCollider.h"
+#include "platform/physics/bullet/BulletDynamicsWorld.h"
+#include "platform/physics/bullet/BulletMath.h"
+#include "platform/physics/bullet/ColliderProxy.h"
+#include "platform/physics/bullet/CollisionFilter.h"
 
 #include <benchmark/benchmark.h>
 #include <btBulletDynamicsCommon.h>

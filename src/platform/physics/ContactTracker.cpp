@@ -1,13 +1,13 @@
 #include "platform/physics/ContactTracker.h"
 
 #include "platform/core/GameObject.h"
-#include "platform/physics/BodyProxy.h"
-#include "platform/physics/BulletDynamicsWorld.h"
-#include "platform/physics/BulletMath.h"
-#include "platform/physics/ColliderProxy.h"
 #include "platform/physics/Collision.h"
-#include "platform/physics/CollisionFilter.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/physics/bullet/BodyProxy.h"
+#include "platform/physics/bullet/BulletDynamicsWorld.h"
+#include "platform/physics/bullet/BulletMath.h"
+#include "platform/physics/bullet/ColliderProxy.h"
+#include "platform/physics/bullet/CollisionFilter.h"
 
 #include <BulletCollision/BroadphaseCollision/btDispatcher.h>
 #include <BulletCollision/NarrowPhaseCollision/btPersistentManifold.h>

@@ -4,14 +4,14 @@
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
 #include "platform/core/World.h"
-#include "platform/physics/BodyProxy.h"
-#include "platform/physics/BulletDynamicsWorld.h"
-#include "platform/physics/BulletMath.h"
 #include "platform/physics/Collider.h"
-#include "platform/physics/ColliderProxy.h"
-#include "platform/physics/CollisionFilter.h"
 #include "platform/physics/ContactTracker.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/physics/bullet/BodyProxy.h"
+#include "platform/physics/bullet/BulletDynamicsWorld.h"
+#include "platform/physics/bullet/BulletMath.h"
+#include "platform/physics/bullet/ColliderProxy.h"
+#include "platform/physics/bullet/CollisionFilter.h"
 
 #include <btBulletDynamicsCommon.h>
 

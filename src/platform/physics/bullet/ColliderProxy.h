@@ -2,7 +2,7 @@
 
 #include "platform/math/Quaternion.h"
 #include "platform/math/Vector3.h"
-#include "platform/physics/ShapeBuild.h"
+#include "platform/physics/bullet/ShapeBuild.h"
 
 #include <BulletCollision/CollisionDispatch/btCollisionObject.h>
 
