@@ -6,6 +6,7 @@
 #include "platform/core/SimulatedClock.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cassert>
 
 namespace kv {
@@ -384,10 +385,17 @@ void World::destroyEverything() {
 void World::addSubsystem(Subsystem& subsystem) {
     if (std::find(subsystems_.begin(), subsystems_.end(), &subsystem) == subsystems_.end())
         subsystems_.push_back(&subsystem);
+    lookups_.clear();
 }
 
 void World::removeSubsystem(Subsystem& subsystem) {
     std::erase(subsystems_, &subsystem);
+    lookups_.clear();
+}
+
+std::size_t World::nextSubsystemSlot() {
+    static std::atomic<std::size_t> next{0};
+    return next++;
 }
 
 } // namespace kv
