@@ -5,6 +5,7 @@
 #include "game/ScoreNotification.h"
 #include "game/Seams.h"
 #include "game/Spawn.h"
+#include "mission/GameManager.h"
 #include "opponents/EnemyShooting.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
@@ -70,21 +71,15 @@ struct Bounty {
     const char* tag;
     int money;
     int score;
-    const char* counter;
+    int* counter;
 };
-constexpr Bounty kBounties[] = {
-    {"Human", 10, 100, "Human_killed"},       {"Tank", 20, 500, "Tanks_destroyed"},
-    {"Heli", 40, 700, "Heli_destroyed"},      {"Jet", 50, 1000, "Jets_destroyed"},
-    {"EnemyRPG", 25, 600, "HumanRpg_killed"},
+const Bounty kBounties[] = {
+    {"Human", 10, 100, &GameManager::Human_killed},
+    {"Tank", 20, 500, &GameManager::Tanks_destroyed},
+    {"Heli", 40, 700, &GameManager::Heli_destroyed},
+    {"Jet", 50, 1000, &GameManager::Jets_destroyed},
+    {"EnemyRPG", 25, 600, &GameManager::HumanRpg_killed},
 };
-
-// The mission controller's counters and earnings are run values of the one table, so enemies
-// reach them by their names there, as scenario scripts do.
-void addToMission(const char* value, int amount) {
-    if (const auto* found = StaticFields::find("GameManager", value))
-        if (int* const* counter = std::get_if<int*>(found))
-            **counter += amount;
-}
 
 Component* componentNamed(GameObject* object, const char* className) {
     const TypeInfo* type = TypeInfo::find(className);
@@ -153,37 +148,37 @@ void EnemyAI::onCollisionEnter(const Collision& collision) {
     const std::string& projectile = collision.gameObject->tag();
     const std::string& own = tag();
     if (projectile == "Bullet") {
-        hit(Health_bullet, "Bullet_kills");
+        hit(Health_bullet, GameManager::Bullet_kills);
     } else if (projectile == "Rocket") {
         if (own != "Enemy" && own != "Heli")
-            destroyBy("Rocket_Kills");
+            destroyBy(GameManager::Rocket_Kills);
         else
-            hit(Health_Rocket, "Rocket_Kills");
+            hit(Health_Rocket, GameManager::Rocket_Kills);
     } else if (projectile == "Messile") {
         if (Human || Health_Messile > 1.0f)
-            destroyBy("Messile_Kills");
+            destroyBy(GameManager::Messile_Kills);
         else
-            hit(Health_Messile, "Messile_Kills");
+            hit(Health_Messile, GameManager::Messile_Kills);
     } else if (projectile == "Target_Messile") {
         if (GameObject* fighter = Find::objectNamed("Fighter"))
             if (auto* locks = Seams::on<ITargetLocks>(*fighter))
                 if (locks->lockCount() == 0)
                     locks->TurnON_ShootTarget_Once();
-        destroyBy("TMessile_Kills");
+        destroyBy(GameManager::TMessile_Kills);
     }
 }
 
-void EnemyAI::hit(float amount, const char* killCounter) {
+void EnemyAI::hit(float amount, int& killCounter) {
     if (static_cast<double>(TotalHealth) > 0.01)
         TotalHealth -= amount;
     else
         destroyBy(killCounter);
 }
 
-void EnemyAI::destroyBy(const char* killCounter) {
+void EnemyAI::destroyBy(int& killCounter) {
     if (Destroyed)
         return;
-    addToMission(killCounter, 1);
+    ++killCounter;
     Destroy_Me();
 }
 
@@ -202,14 +197,14 @@ void EnemyAI::Destroy_Me() {
             if (auto* const* flag = std::get_if<bool*>(stop))
                 **flag = false;
     Destroyed = true;
-    addToMission("Total_Kills", 1);
+    ++GameManager::Total_Kills;
     for (const Bounty& b : kBounties) {
         if (tag() != b.tag)
             continue;
         Prefs::setInt(keys::Money, Prefs::getInt(keys::Money) + b.money);
-        addToMission("LevelCash", b.money);
+        GameManager::LevelCash += b.money;
         Prefs::setInt(keys::TotalScore, Prefs::getInt(keys::TotalScore) + b.score);
-        addToMission(b.counter, 1);
+        ++*b.counter;
     }
     if (Red_Zone && EffectedCrowd)
         EffectedCrowd->call("CheckCount");

@@ -67,8 +67,8 @@ public:
 
 private:
     void applyWeaponScaling();
-    void hit(float amount, const char* killCounter);
-    void destroyBy(const char* killCounter);
+    void hit(float amount, int& killCounter);
+    void destroyBy(int& killCounter);
 };
 
 } // namespace kv
