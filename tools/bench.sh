@@ -41,6 +41,10 @@ rows = [
      ("counter", "BM_WorldFrame/bodies:100/iterations:200", "engine ns/body"), "~1 (linear)"),
     ("world frame, engine per body: 10,000 / 100", ("counter", "BM_WorldFrame/bodies:10000/iterations:200", "engine ns/body"),
      ("counter", "BM_WorldFrame/bodies:100/iterations:200", "engine ns/body"), "~1 (linear)"),
+    ("combat step, 100 enemies + 300 shots", "BM_CombatStepOurs/iterations:500/manual_time",
+     "BM_CombatStepBullet/swept:1/iterations:500", "<= 1.20"),
+    ("combat frame (whole) / Bullet step alone", "BM_CombatFrame/iterations:500",
+     "BM_CombatStepBullet/swept:1/iterations:500", "frame <= 1 ms"),
     ("world frame, Bullet per body: 10,000 / 100", ("counter", "BM_WorldFrame/bodies:10000/iterations:200", "bullet us"),
      ("counter", "BM_WorldFrame/bodies:100/iterations:200", "bullet us"), "(for comparison)"),
 ]
