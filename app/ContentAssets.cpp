@@ -8,6 +8,7 @@
 #include "platform/render/Material.h"
 #include "platform/render/Mesh.h"
 #include "platform/scene/ContentFiles.h"
+#include "platform/ui/Sprite.h"
 
 namespace kv {
 
@@ -50,6 +51,38 @@ void readMaterials(const std::filesystem::path& root) {
         }
     }
 }
+
+// {"sprites": [{"name": "PageDot", "texture": "DotSmall", "region": [x, y, width, height]}, ...]}
+void readSprites(const std::filesystem::path& root) {
+    constexpr const char* kSpritesFile = "sprites.json";
+    ContentProblems problems;
+    auto doc = ContentFiles::readJson(root, kSpritesFile, problems);
+    if (!doc) {
+        for (const ContentProblem& p : problems)
+            Log::error(p.text());
+        return;
+    }
+    const auto list = doc->find("sprites");
+    if (list == doc->end() || !list->is_array()) {
+        Log::error(std::string(kSpritesFile) + ": /sprites: expected an array");
+        return;
+    }
+    for (std::size_t i = 0; i < list->size(); ++i) {
+        const auto& s = (*list)[i];
+        try {
+            auto sprite = std::make_shared<Sprite>();
+            sprite->name = s.at("name").get<std::string>();
+            sprite->texture = s.at("texture").get<std::string>();
+            const auto& r = s.at("region");
+            sprite->region = {r.at(0).get<float>(), r.at(1).get<float>(), r.at(2).get<float>(),
+                              r.at(3).get<float>()};
+            Assets::add<Sprite>(sprite->name, sprite);
+        } catch (const nlohmann::json::exception& e) {
+            Log::error(std::string(kSpritesFile) + ": /sprites/" + std::to_string(i) + ": " +
+                       e.what());
+        }
+    }
+}
 } // namespace
 
 void ContentAssets::load(const std::filesystem::path& contentRoot) {
@@ -64,6 +97,7 @@ void ContentAssets::load(const std::filesystem::path& contentRoot) {
             Assets::add<Mesh>(mesh->name, mesh);
     }
     readMaterials(contentRoot);
+    readSprites(contentRoot);
 }
 
 } // namespace kv
