@@ -1,9 +1,11 @@
 #pragma once
 
+// The field description needs the type table declared first.
+#include "platform/core/TypeInfo.h"
+
 #include "menus/Challenges.h"
 #include "platform/core/Ref.h"
 #include "platform/core/TypeBuilder.h"
-#include "platform/core/TypeInfo.h"
 #include "platform/ui/Image.h"
 
 #include <string>

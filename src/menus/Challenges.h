@@ -1,7 +1,9 @@
 #pragma once
 
-#include "platform/core/TypeBuilder.h"
+// The field description needs the type table declared first.
 #include "platform/core/TypeInfo.h"
+
+#include "platform/core/TypeBuilder.h"
 
 #include <string>
 

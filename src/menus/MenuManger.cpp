@@ -1,8 +1,10 @@
 #include "menus/MenuManger.h"
 
+#include "game/IMenuAds.h"
+#include "game/ProgressKeys.h"
+#include "game/Seams.h"
 #include "menus/GPSScript.h"
 #include "menus/MenuShow.h"
-#include "mission/ProgressKeys.h"
 #include "platform/audio/AudioListener.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
@@ -138,6 +140,8 @@ void MenuManger::Remove_Ads() {
     Prefs::setInt(keys::RemoveAds, 1);
     Prefs::setInt(keys::Coins, coins - kRemoveAdsCoins);
     Prefs::setInt(keys::Money, money - kRemoveAdsMoney);
+    if (IMenuAds* ads = Seams::find<IMenuAds>())
+        ads->RemoveAllAds();
 }
 
 void MenuManger::Disable_RemoveAdsPanel() {

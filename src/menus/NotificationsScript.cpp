@@ -2,7 +2,7 @@
 
 #include "menus/LocalNotificationManager.h"
 #include "menus/MenuShow.h"
-#include "mission/ProgressKeys.h"
+#include "game/ProgressKeys.h"
 #include "platform/core/Log.h"
 #include "platform/core/TypeBuilder.h"
 #include "platform/device/Application.h"

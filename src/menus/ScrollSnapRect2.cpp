@@ -1,6 +1,6 @@
 #include "menus/ScrollSnapRect2.h"
 
-#include "mission/ProgressKeys.h"
+#include "game/ProgressKeys.h"
 #include "platform/core/TypeBuilder.h"
 #include "platform/store/Prefs.h"
 

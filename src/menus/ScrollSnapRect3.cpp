@@ -1,6 +1,6 @@
 #include "menus/ScrollSnapRect3.h"
 
-#include "mission/ProgressKeys.h"
+#include "game/ProgressKeys.h"
 #include "platform/core/TypeBuilder.h"
 #include "platform/store/Prefs.h"
 

@@ -1,6 +1,6 @@
 #include "menus/SetEnergyBar.h"
 
-#include "mission/ProgressKeys.h"
+#include "game/ProgressKeys.h"
 #include "platform/core/Log.h"
 #include "platform/core/TypeBuilder.h"
 #include "platform/store/Prefs.h"

@@ -1,8 +1,10 @@
 #pragma once
 
+// The field description needs the type table declared first.
+#include "platform/core/TypeInfo.h"
+
 #include "platform/core/Ref.h"
 #include "platform/core/TypeBuilder.h"
-#include "platform/core/TypeInfo.h"
 #include "platform/ui/Text.h"
 
 namespace kv {
