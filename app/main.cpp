@@ -1,4 +1,5 @@
 #include "ContentCheck.h"
+#include "NotifierMode.h"
 #include "WindowedGame.h"
 #include "demo/HeadlessDemo.h"
 #include "scenario/ScenarioMode.h"
@@ -10,6 +11,8 @@
 #include <string>
 
 int main(int argc, char** argv) {
+    if (kv::NotifierMode::requested(argc, argv))
+        return kv::NotifierMode::run(argc, argv);
     CLI::App cli{"Korvessa"};
     bool headless = false;
     int frames = 600;
