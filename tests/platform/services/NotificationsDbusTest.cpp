@@ -101,7 +101,8 @@ private:
 class NotificationsDbusTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        FILE* p = ::popen("dbus-daemon --session --fork --print-address=1 --print-pid=1 2>/dev/null", "r");
+        FILE* p = ::popen(
+            "dbus-daemon --session --fork --print-address=1 --print-pid=1 2>/dev/null", "r");
         char line[512] = {};
         if (p && std::fgets(line, sizeof line, p))
             address_ = line;
@@ -129,7 +130,8 @@ protected:
     }
     void TearDown() override {
         // Let a notifier still running finish before its bus goes away.
-        for (int i = 0; i < 100 && !data_.empty() && NotifierProcess::isRunning(data_ / "notifications"); ++i)
+        for (int i = 0;
+             i < 100 && !data_.empty() && NotifierProcess::isRunning(data_ / "notifications"); ++i)
             std::this_thread::sleep_for(20ms);
         LocalNotifications::use(nullptr);
         server_.reset();
@@ -157,8 +159,8 @@ protected:
 
 TEST_F(NotificationsDbusTest, ShowsOnceAfterItsDelayAndTheNotifierEnds) {
     service();
-    LocalNotificationManager::ScheduleLocalNotification("Korvessa", "Energy full", 1, "", "", "", "",
-                                                        true);
+    LocalNotificationManager::ScheduleLocalNotification("Korvessa", "Energy full", 1, "", "", "",
+                                                        "", true);
     std::this_thread::sleep_for(400ms);
     EXPECT_TRUE(server_->messages().empty()) << "shown before its delay";
     ASSERT_TRUE(server_->waitFor(1, 5000ms));
@@ -169,8 +171,8 @@ TEST_F(NotificationsDbusTest, ShowsOnceAfterItsDelayAndTheNotifierEnds) {
 
 TEST_F(NotificationsDbusTest, CancelledByMessageNeverShows) {
     service();
-    LocalNotificationManager::ScheduleLocalNotification("Korvessa", "Energy full", 1, "", "", "", "",
-                                                        true);
+    LocalNotificationManager::ScheduleLocalNotification("Korvessa", "Energy full", 1, "", "", "",
+                                                        "", true);
     LocalNotificationManager::ScheduleLocalNotification("Korvessa", "Free coins", 1, "", "", "", "",
                                                         true);
     LocalNotificationManager::CancelLocalNotification("Energy full");
@@ -178,7 +180,8 @@ TEST_F(NotificationsDbusTest, CancelledByMessageNeverShows) {
     std::this_thread::sleep_for(800ms);
     EXPECT_EQ(server_->messages(), std::vector<std::string>{"Korvessa: Free coins"});
 
-    LocalNotificationManager::ScheduleLocalNotification("Korvessa", "Later", 1, "", "", "", "", true);
+    LocalNotificationManager::ScheduleLocalNotification("Korvessa", "Later", 1, "", "", "", "",
+                                                        true);
     LocalNotificationManager::CancelAllLocalNotifications();
     std::this_thread::sleep_for(1500ms);
     EXPECT_EQ(server_->messages().size(), 1u);
@@ -188,8 +191,8 @@ TEST_F(NotificationsDbusTest, AScheduleLeftByAnEarlierRunIsDeliveredAfterARestar
     {
         // The game quits and the machine restarts: no notifier survives.
         auto first = service("/bin/false");
-        LocalNotificationManager::ScheduleLocalNotification("Korvessa", "Energy full", 1, "", "", "",
-                                                            "", true);
+        LocalNotificationManager::ScheduleLocalNotification("Korvessa", "Energy full", 1, "", "",
+                                                            "", "", true);
     }
     std::this_thread::sleep_for(1200ms);
     EXPECT_TRUE(server_->messages().empty());
