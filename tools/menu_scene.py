@@ -139,10 +139,10 @@ def top_bar():
               comps=[{"type": "SetRankText", "fields": {"RankText": ref("rankText")}}], oid="rankText"),
         # energy
         label("EnergyLabel", "ENERGY", (-150, 12), (120, 24), 16, "MiddleLeft", MUTED),
-        obj("EnergyBar", [rect((-90, -10), (240, 22)), {"type": "SetEnergyBar",
+        box("EnergyBack", (-90, -10), (240, 22), (0.15, 0.17, 0.2, 1)),
+        obj("EnergyBar", [rect((-90, -10), (236, 18)), {"type": "SetEnergyBar",
                                                          "fields": {"EnergyText": ref("energyText")}}], [
-            box("Back", (0, 0), (240, 22), (0.15, 0.17, 0.2, 1)),
-            obj("Fill", [rect((0, 0), (236, 18)), image((0.3, 0.85, 1.0, 1), False, fill=1.0)]),
+            obj("Fill", [rect(size=(0, 0), stretch=True), image((0.3, 0.85, 1.0, 1), False, fill=1.0)]),
         ]),
         label("EnergyValue", "10/10", (60, -10), (70, 24), 18, oid="energyText"),
         label("EnergyTimer", "30:00", (60, 12), (90, 22), 16, color=AMBER, oid="energyTimer"),
@@ -198,7 +198,7 @@ def settings_panel():
                                        {"type": "Slider", "fields": {"minValue": 1, "maxValue": 8, "value": 4,
                                                                      "fillRect": ref("sensFill"),
                                                                      "handleRect": ref("sensHandle")}},
-                                       image((0.15, 0.17, 0.2, 1))], [
+                                       image((0.15, 0.17, 0.2, 1)), {"type": "SensitivitySetting"}], [
         obj("Fill", [rect(size=(0, 0), stretch=True), image(AMBER_DARK, False)], oid="sensFill"),
         obj("Handle", [rect((0, 0), (20, 34)), image(AMBER, False)], oid="sensHandle"),
     ])
@@ -431,12 +431,17 @@ def hangar(kind):
         card = obj(f"Card{i}", [rect((0, 0), (CARD_W, CARD_H)), image(PANEL, False), {"type": "CanvasGroup"}], [
             box("Header", (0, 205), (CARD_W, 60), AMBER_DARK),
             label("Name", name, (0, 205), (CARD_W - 40, 50), 30),
-            label("Description", desc, (0, 150), (CARD_W - 40, 30), 18, color=MUTED),
-            label("Index", f"{i + 1} / {len(spec['items'])}", (200, 150), (90, 30), 16, color=MUTED),
+            label("Index", f"{i + 1} / {len(spec['items'])}", (210, 205), (80, 30), 16, color=(1, 0.9, 0.7, 1)),
+            box("Spotlight", (0, 95), (CARD_W - 40, 120), (0.1, 0.13, 0.17, 1)),
+            label("Kind", spec["title"][:-1] if kind != "guns" else "MINI-GUN", (0, 130), (CARD_W - 60, 30), 16,
+                  color=MUTED),
+            label("Description", desc, (0, 90), (CARD_W - 60, 40), 26, color=(0.95, 0.95, 0.95, 1)),
+            label("Price", "FREE" if i == 0 else f"{cash} MONEY  OR  {coins} COINS", (0, 55), (CARD_W - 60, 30), 18,
+                  color=AMBER),
             label("UpgradesCaption", "UPGRADES", (-170, -20), (200, 24), 16, "MiddleLeft", MUTED),
         ] + rows + [
-            obj("Lock", [rect((0, 75), (CARD_W - 40, 90)), image((0.02, 0.03, 0.05, 0.85), False)],
-                [label("Text", "LOCKED - BUY TO USE", (0, 0), (CARD_W - 60, 40), 22, color=AMBER)],
+            obj("Lock", [rect((0, -144), (CARD_W - 30, 236)), image((0.02, 0.03, 0.05, 0.88), True)],
+                [label("Text", "LOCKED - BUY TO UPGRADE", (0, 0), (CARD_W - 60, 40), 24, color=AMBER)],
                 oid=f"{p}lock", active=i > 0),
         ])
         cards.append(card)

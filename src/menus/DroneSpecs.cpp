@@ -1,7 +1,7 @@
 #include "menus/DroneSpecs.h"
 
-#include "menus/MenuShow.h"
 #include "game/ProgressKeys.h"
+#include "menus/MenuShow.h"
 #include "platform/core/Log.h"
 #include "platform/core/TypeBuilder.h"
 #include "platform/store/Prefs.h"

@@ -1,8 +1,8 @@
 #include "menus/LevelSelection.h"
 
+#include "game/ProgressKeys.h"
 #include "menus/MenuShow.h"
 #include "menus/MissionTable.h"
-#include "game/ProgressKeys.h"
 #include "platform/core/Log.h"
 #include "platform/core/TypeBuilder.h"
 #include "platform/store/Prefs.h"

@@ -1,8 +1,8 @@
 #include "menus/NotificationsScript.h"
 
+#include "game/ProgressKeys.h"
 #include "menus/LocalNotificationManager.h"
 #include "menus/MenuShow.h"
-#include "game/ProgressKeys.h"
 #include "platform/core/Log.h"
 #include "platform/core/TypeBuilder.h"
 #include "platform/device/Application.h"

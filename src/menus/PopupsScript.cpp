@@ -1,8 +1,8 @@
 #include "menus/PopupsScript.h"
 
+#include "game/ProgressKeys.h"
 #include "menus/MenuManger.h"
 #include "menus/MenuShow.h"
-#include "game/ProgressKeys.h"
 #include "platform/core/TypeBuilder.h"
 #include "platform/device/Application.h"
 #include "platform/store/Prefs.h"

@@ -1,7 +1,7 @@
 #include "menus/SetLoadOuts.h"
 
-#include "menus/MenuShow.h"
 #include "game/ProgressKeys.h"
+#include "menus/MenuShow.h"
 #include "platform/core/TypeBuilder.h"
 #include "platform/store/Prefs.h"
 
