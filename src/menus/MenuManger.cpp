@@ -4,6 +4,7 @@
 #include "game/ProgressKeys.h"
 #include "game/Seams.h"
 #include "menus/GPSScript.h"
+#include "menus/LocalNotificationManager.h"
 #include "menus/MenuShow.h"
 #include "platform/audio/AudioListener.h"
 #include "platform/core/Log.h"
@@ -150,6 +151,8 @@ void MenuManger::Disable_RemoveAdsPanel() {
 
 void MenuManger::ClearSaveOk() {
     Prefs::deleteAll();
+    // The reminders belong to the wiped progress; the reloaded scene schedules fresh ones.
+    LocalNotificationManager::CancelAllLocalNotifications();
     SceneManager::loadScene(SceneManager::activeScene().buildIndex);
     MenuShow::set(saveWarningPanel, false);
     MenuShow::set(settingsgPanel, false);

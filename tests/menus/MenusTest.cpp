@@ -136,6 +136,15 @@ TEST(MenuMangerTest, RemoveAdsNeedsBothPrices) {
     }
 }
 
+TEST(MenuMangerTest, ClearingSavedDataAlsoCancelsTheReminders) {
+    MenusFixture f;
+    Prefs::setInt(keys::Coins, 40);
+    f.notifications->items.push_back({1, "Korvessa", "Free coins"});
+    GameObject::create("Manager")->addComponent<MenuManger>()->ClearSaveOk();
+    EXPECT_FALSE(Prefs::hasKey(keys::Coins));
+    EXPECT_TRUE(f.notifications->items.empty()) << "a reminder for wiped progress would double";
+}
+
 TEST(MenuMangerTest, SoundSwitchLeavesUnknownValuesAlone) {
     MenusFixture f;
     auto* m = GameObject::create("Manager")->addComponent<MenuManger>();
