@@ -15,6 +15,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <thread>
 #include <unistd.h>
@@ -200,6 +201,77 @@ TEST_F(NotificationsDbusTest, AScheduleLeftByAnEarlierRunIsDeliveredAfterARestar
     ASSERT_TRUE(server_->waitFor(1, 5000ms)) << "the next start hands the schedule on";
     EXPECT_EQ(server_->messages(), std::vector<std::string>{"Korvessa: Energy full"});
     EXPECT_TRUE(again->pending().empty());
+}
+
+// Sets an environment variable for the life of the scope.
+class EnvScope {
+public:
+    EnvScope(const char* name, const std::string& value) : name_(name) {
+        if (const char* old = std::getenv(name))
+            old_ = old;
+        ::setenv(name, value.c_str(), 1);
+    }
+    ~EnvScope() {
+        if (old_)
+            ::setenv(name_, old_->c_str(), 1);
+        else
+            ::unsetenv(name_);
+    }
+
+private:
+    const char* name_;
+    std::optional<std::string> old_;
+};
+
+// Stand-ins for the user service manager's tools: they record their arguments, and the timer
+// starts its command after the --on-active delay as the manager would.
+void writeTool(const std::filesystem::path& file, const std::string& body) {
+    {
+        std::FILE* f = std::fopen(file.c_str(), "w");
+        std::fputs(("#!/bin/sh\necho \"$0 $*\" >> \"$TOOL_RECORD\"\n" + body).c_str(), f);
+        std::fclose(f);
+    }
+    std::filesystem::permissions(file, std::filesystem::perms::owner_all);
+}
+
+TEST_F(NotificationsDbusTest, WithUserTimersTheTimerStartsTheNotifierWhenDue) {
+    auto runtime = data_ / "runtime";
+    std::filesystem::create_directories(runtime / "systemd");
+    std::FILE* socket = std::fopen((runtime / "systemd/private").c_str(), "w");
+    std::fclose(socket);
+    auto bin = data_ / "bin";
+    std::filesystem::create_directories(bin);
+    writeTool(bin / "systemd-run", "delay=1\n"
+                                   "while [ \"$1\" != \"--\" ]; do case \"$1\" in --on-active=*) "
+                                   "delay=${1#--on-active=}; delay=${delay%s};; esac; shift; done\n"
+                                   "shift\n( sleep \"$delay\"; exec \"$@\" ) >/dev/null 2>&1 &\n");
+    writeTool(bin / "systemctl", "");
+    auto record = data_ / "tools.log";
+    EnvScope path("PATH", bin.string() + ":" + std::getenv("PATH"));
+    EnvScope runtimeDir("XDG_RUNTIME_DIR", runtime.string());
+    EnvScope toolRecord("TOOL_RECORD", record.string());
+
+    auto s = service();
+    LocalNotificationManager::ScheduleLocalNotification("Korvessa", "Energy full", 1, "", "", "",
+                                                        "", true);
+    LocalNotificationManager::ScheduleLocalNotification("Korvessa", "Free coins", 1, "", "", "", "",
+                                                        true);
+    EXPECT_FALSE(NotifierProcess::isRunning(data_ / "notifications")) << "nothing waits in between";
+    LocalNotificationManager::CancelLocalNotification("Free coins");
+    ASSERT_TRUE(server_->waitFor(1, 5000ms));
+    std::this_thread::sleep_for(1200ms);
+    EXPECT_EQ(server_->messages(), std::vector<std::string>{"Korvessa: Energy full"});
+
+    std::FILE* f = std::fopen(record.c_str(), "r");
+    ASSERT_NE(f, nullptr);
+    char buffer[4096] = {};
+    std::string calls(buffer, std::fread(buffer, 1, sizeof buffer - 1, f));
+    std::fclose(f);
+    EXPECT_NE(calls.find("systemd-run --user --quiet --collect --unit=korvessa-notify-"),
+              std::string::npos)
+        << calls;
+    EXPECT_NE(calls.find("--on-active=1s"), std::string::npos) << calls;
+    EXPECT_NE(calls.find("systemctl --user stop korvessa-notify-"), std::string::npos) << calls;
 }
 
 } // namespace

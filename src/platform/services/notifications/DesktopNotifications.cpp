@@ -4,6 +4,9 @@
 #include "platform/services/notifications/DbusNotifier.h"
 #include "platform/services/notifications/NotifierProcess.h"
 #include "platform/services/notifications/RecordedNotifications.h"
+#include "platform/services/notifications/UserTimers.h"
+
+#include "platform/device/DeviceClock.h"
 
 #include <fcntl.h>
 #include <spawn.h>
@@ -19,7 +22,8 @@ namespace kv {
 
 DesktopNotifications::DesktopNotifications(std::filesystem::path dataFolder,
                                            std::filesystem::path notifier)
-    : schedule_(std::move(dataFolder)), notifier_(std::move(notifier)) {
+    : schedule_(std::move(dataFolder)), notifier_(std::move(notifier)),
+      timers_(UserTimers::available()) {
     // Entries left from an earlier run whose notifier has gone (the machine restarted).
     if (!schedule_.list().empty())
         ensureNotifier();
@@ -42,9 +46,34 @@ DesktopNotifications::forRun(const std::filesystem::path& dataFolder, bool headl
     return std::make_shared<DesktopNotifications>(dataFolder, self);
 }
 
+std::string DesktopNotifications::timerUnit(int id) const {
+    // Unique per data folder, so two installs never stop each other's timers.
+    std::size_t folder = std::hash<std::string>{}(schedule_.folder().string());
+    return "korvessa-notify-" + std::to_string(folder % 1000000007u) + "-" + std::to_string(id);
+}
+
 void DesktopNotifications::schedule(const LocalNotification& n) {
     schedule_.add(n);
+    long long seconds = (n.fireAt - DeviceClock::utcNow().micros + 999'999) / 1'000'000;
+    std::string data = schedule_.folder().parent_path().string();
+    if (timers_ &&
+        UserTimers::start(timerUnit(n.id), seconds, {notifier_.string(), "--notifier", data}))
+        return;
     ensureNotifier();
+}
+
+void DesktopNotifications::cancel(int id) {
+    schedule_.remove(id);
+    if (timers_)
+        UserTimers::stop(timerUnit(id));
+}
+
+void DesktopNotifications::cancelAll() {
+    std::vector<LocalNotification> pending = schedule_.list();
+    schedule_.clear();
+    if (timers_)
+        for (const auto& n : pending)
+            UserTimers::stop(timerUnit(n.id));
 }
 
 void DesktopNotifications::ensureNotifier() {
