@@ -11,6 +11,7 @@
 #include "platform/core/Time.h"
 #include "platform/core/TypeBuilder.h"
 #include "platform/device/Application.h"
+#include "platform/scene/SceneLoader.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/store/Prefs.h"
 
@@ -163,7 +164,19 @@ void MenuManger::StartMission() {
 }
 
 void MenuManger::LoadLevel() {
-    SceneManager::loadScene(Prefs::getInt(keys::MissionSelected) + 3);
+    int mission = Prefs::getInt(keys::MissionSelected);
+    SceneLoader* loader = SceneLoader::current();
+    if (loader && !loader->list().at(mission + 3)) {
+        // A mission of the table whose scene is not built yet: back to the panel the player
+        // started from instead of a loading screen that never ends.
+        Log::error("[MenuManger] MissionSelected is " + std::to_string(mission) +
+                   ", but the scene list has no scene at position " + std::to_string(mission + 3) +
+                   "; the menu stays.");
+        for (const Ref<Menu>& m : Menus)
+            MenuShow::set(m, m == CurrentMenu);
+        return;
+    }
+    SceneManager::loadScene(mission + 3);
 }
 
 void MenuManger::Load_Level1() {
