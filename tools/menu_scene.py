@@ -559,9 +559,9 @@ def energy_panel():
 
 
 def store_panel():
-    return dialog("StorePanel", "NOT ENOUGH CURRENCY",
-                  "Earn money by destroying enemies and completing mission challenges. "
-                  "Free coins arrive every 4 hours.",
+    return dialog("StorePanel", "CURRENCY STORE",
+                  "Earn money by destroying enemies and completing mission challenges; "
+                  "free coins arrive every 4 hours. Come back when your balance covers the price.",
                   [button("StoreClose", "OK", (0, -110), (200, 54),
                           [click(MANAGER, "MenuManger", "OtherMenu", menu_ref("store"))], AMBER,
                           label_color=(0.05, 0.05, 0.05, 1))], "store")
