@@ -86,9 +86,16 @@ bool readMission(const json& m, const std::string& pointer, const std::string& f
         return r.fail("challenges", "expected an array");
     for (std::size_t i = 0; i < list->size(); ++i) {
         MissionChallenge c;
-        if (!readChallenge((*list)[i], pointer + "/challenges/" + std::to_string(i), file, problems,
-                           c))
+        std::string at = pointer + "/challenges/" + std::to_string(i);
+        if (!readChallenge((*list)[i], at, file, problems, c))
             return false;
+        // The mission's tracker keeps one target per kind.
+        for (const MissionChallenge& earlier : out.challenges)
+            if (earlier.kind == c.kind) {
+                problems.push_back(file + ": " + at + "/kind: '" + c.kind +
+                                   "' has a challenge already; a mission counts each kind once");
+                return false;
+            }
         out.challenges.push_back(std::move(c));
     }
     return true;

@@ -487,6 +487,15 @@ TEST(MissionTableTest, ABadEntryEndsTheTableAndIsNamed) {
     EXPECT_EQ(problems[0], "missions.json: /missions/1/challenges/0/kind: unknown kind 'Boat' "
                            "(Human, EnemyRPG, Tank, Heli or Jet)");
     problems.clear();
+    MissionTable::parse(R"({"missions": [{"name": "A", "objective": "o", "typeText": "EASY",
+        "typeValue": 0.1, "challenges": [
+            {"kind": "Tank", "count": 2, "description": "d", "money": 100, "coins": 1},
+            {"kind": "Tank", "count": 4, "description": "d", "money": 100, "coins": 1}]}]})",
+                        "missions.json", problems);
+    EXPECT_EQ(problems, std::vector<std::string>{
+                            "missions.json: /missions/0/challenges/1/kind: 'Tank' has a challenge "
+                            "already; a mission counts each kind once"});
+    problems.clear();
     MissionTable::parse("{", "missions.json", problems);
     EXPECT_EQ(problems, std::vector<std::string>{"missions.json: malformed JSON"});
 }
