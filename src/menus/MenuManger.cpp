@@ -1,6 +1,7 @@
 #include "menus/MenuManger.h"
 
 #include "game/IMenuAds.h"
+#include "game/IRemoteAddresses.h"
 #include "game/ProgressKeys.h"
 #include "game/Seams.h"
 #include "menus/GPSScript.h"
@@ -13,6 +14,7 @@
 #include "platform/device/Application.h"
 #include "platform/scene/SceneLoader.h"
 #include "platform/scene/SceneManager.h"
+#include "platform/services/ServiceSettings.h"
 #include "platform/store/Prefs.h"
 
 namespace kv {
@@ -210,7 +212,13 @@ void MenuManger::Quit() {
 }
 
 void MenuManger::MoreApps() {
-    Application::openURL(moreGames ? *moreGames : moreGamesFallback);
+    const IRemoteAddresses* remote = Seams::find<IRemoteAddresses>();
+    const std::string* address = remote ? remote->moreGamesAddress() : nullptr;
+    if (address)
+        Application::openURL(*address);
+    else
+        Application::openURL(moreGamesFallback.empty() ? ServiceSettings::current().moreGames
+                                                       : moreGamesFallback);
 }
 
 std::string MenuManger::storePage(const std::string& detailsPage) {

@@ -7,7 +7,6 @@
 #include "platform/ui/Image.h"
 
 #include <memory>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -22,8 +21,6 @@ class MenuManger : public Behaviour {
 public:
     // The loading screen reads the load kept here; the menu itself never fills it.
     static inline std::shared_ptr<SceneLoad> async2;
-    // The more-games address delivered by the remote settings; unset when none arrived.
-    static inline std::optional<std::string> moreGames;
 
     std::vector<Ref<Menu>> Menus;
     Ref<Menu> CurrentMenu;
@@ -38,9 +35,10 @@ public:
     bool Energybool = false;
     bool Energybool1 = false;
 
-    // Pages opened outside the game; deployment settings, kept with the scene.
-    std::string moreGamesFallback = "https://korvessa.example/developer";
-    std::string storeDetailsPage = "https://korvessa.example/store/details?id=";
+    // Pages opened outside the game. An empty more-games fallback uses the deployment
+    // setting (`services.json`); the rest come with the scene.
+    std::string moreGamesFallback;
+    std::string storeDetailsPage = "market://details?id=";
     std::string twitterPage = "https://twitter.com/korvessa";
     std::string facebookPage = "https://www.facebook.com/korvessa";
 

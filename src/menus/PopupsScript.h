@@ -14,7 +14,7 @@ class PopupsScript : public Behaviour {
 
 public:
     Ref<GameObject> Popsuppanel;
-    std::string storeDetailsPage = "https://korvessa.example/store/details?id=";
+    std::string storeDetailsPage = "market://details?id=";
 
     void start() override;
     void update() override;

@@ -1,3 +1,4 @@
+#include "game/IRemoteAddresses.h"
 #include "game/Menu.h"
 #include "game/ProgressKeys.h"
 #include "menus/DroneSpecs.h"
@@ -14,9 +15,12 @@
 #include "menus/SetLoadOuts.h"
 #include "platform/audio/AudioListener.h"
 #include "platform/core/CaptureLogSink.h"
+#include "platform/core/TypeBuilder.h"
 #include "platform/core/World.h"
+#include "platform/device/Application.h"
 #include "platform/device/DateTimeText.h"
 #include "platform/device/DeviceClock.h"
+#include "platform/services/ServiceSettings.h"
 #include "platform/services/notifications/LocalNotifications.h"
 #include "platform/store/MemoryStore.h"
 #include "platform/store/Prefs.h"
@@ -29,6 +33,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <optional>
 
 namespace kv::test {
 namespace {
@@ -143,6 +148,37 @@ TEST(MenuMangerTest, ClearingSavedDataAlsoCancelsTheReminders) {
     GameObject::create("Manager")->addComponent<MenuManger>()->ClearSaveOk();
     EXPECT_FALSE(Prefs::hasKey(keys::Coins));
     EXPECT_TRUE(f.notifications->items.empty()) << "a reminder for wiped progress would double";
+}
+
+// Stands in for the remote settings component.
+class RemoteAddresses : public Behaviour, public IRemoteAddresses {
+    KV_COMPONENT(RemoteAddresses, Behaviour)
+
+public:
+    const std::string* moreGamesAddress() const override { return address ? &*address : nullptr; }
+    std::optional<std::string> address;
+};
+KV_REGISTER(RemoteAddresses) {}
+
+TEST(MenuMangerTest, MoreGamesOpensTheRemoteAddressEvenEmptyElseTheDeploymentSetting) {
+    MenusFixture f;
+    std::vector<std::string> opened;
+    Application::setUrlHandler([&](const std::string& url) {
+        opened.push_back(url);
+        return true;
+    });
+    auto* m = GameObject::create("Manager")->addComponent<MenuManger>();
+    m->MoreApps();
+    auto* remote = GameObject::create("Remote")->addComponent<RemoteAddresses>();
+    m->MoreApps(); // settings without an address
+    remote->address = "";
+    m->MoreApps();
+    remote->address = "https://korvessa.example/more";
+    m->MoreApps();
+    Application::setUrlHandler(nullptr);
+    const std::string deployed = ServiceSettings::current().moreGames;
+    EXPECT_EQ(opened,
+              (std::vector<std::string>{deployed, deployed, "", "https://korvessa.example/more"}));
 }
 
 TEST(MenuMangerTest, SoundSwitchLeavesUnknownValuesAlone) {
