@@ -177,8 +177,9 @@ TEST(MenuMangerTest, MoreGamesOpensTheRemoteAddressEvenEmptyElseTheDeploymentSet
     m->MoreApps();
     Application::setUrlHandler(nullptr);
     const std::string deployed = ServiceSettings::current().moreGames;
+    // The empty address is handed on unchanged, and the opener refuses it.
     EXPECT_EQ(opened,
-              (std::vector<std::string>{deployed, deployed, "", "https://korvessa.example/more"}));
+              (std::vector<std::string>{deployed, deployed, "https://korvessa.example/more"}));
 }
 
 TEST(MenuMangerTest, SoundSwitchLeavesUnknownValuesAlone) {
