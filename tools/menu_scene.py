@@ -665,7 +665,7 @@ def scene():
 def dump(value, indent=0):
     """JSON with small objects and arrays kept on one line, so the file stays readable."""
     flat = json.dumps(value, separators=(", ", ": "))
-    if len(flat) + indent <= 150 or not isinstance(value, (dict, list)) or not value:
+    if len(flat) + indent <= 400 or not isinstance(value, (dict, list)) or not value:
         return flat
     pad, inner = " " * indent, " " * (indent + 1)
     if isinstance(value, list):
