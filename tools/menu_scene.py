@@ -177,7 +177,8 @@ def main_panel():
                           anchor=(1, 0), pivot=(1, 0), oid=oid))
     col.append(label("Tagline", "DRONE STRIKE COMMAND", (120, 200), (500, 40), 22, "MiddleLeft", MUTED,
                      anchor=(0, 0.5), pivot=(0, 0.5)))
-    return panel("MainPanel", col, "main", backdrop=(0, 0, 0, 0))
+    return panel("MainPanel", col, "main", backdrop=(0, 0, 0, 0),
+                 comps=[{"type": "StageLink", "fields": {"stage": ref("hero")}}])
 
 
 # ---------------------------------------------------------------- settings and its warning
@@ -607,7 +608,7 @@ def world(stages):
     for n, (x, z) in enumerate([(6, 6), (8, 3), (-8, 8), (10, 9)]):
         walls.append(part(f"Crate{n}", "Box", "MenuCrate", (x, 0.6, z), (1.2, 1.2, 1.2), (0, 20 * n, 0)))
     hero = obj("HeroDrone", [{"type": "TurningModel", "fields": {"degreesPerSecond": 12}}],
-               drone_model(5, "MenuAccentGold"), transform={"position": [3.5, 2.6, 3], "rotation": [10, -30, 0],
+               drone_model(5, "MenuAccentGold"), oid="hero", active=False, transform={"position": [3.5, 2.6, 3], "rotation": [10, -30, 0],
                                                             "scale": [1.4, 1.4, 1.4]})
     return [
         obj("MainCamera", [{"type": "Camera", "fields": {"fieldOfView": 50, "backgroundColor": [0.05, 0.07, 0.1, 1]}}],
