@@ -661,6 +661,10 @@ TEST(EnergyTest, RefillNeedsTheCoinsAndTheBarRoundsHalvesToEven) {
     EXPECT_EQ(Prefs::getInt(keys::Coins), 0);
     EXPECT_TRUE(levels->activeSelf());
     EXPECT_FALSE(refillPanel->activeSelf());
+    Prefs::setInt(keys::Coins, 250);
+    refill->InfiniteEnergy(250);
+    EXPECT_EQ(Prefs::getInt(keys::InfiniteEnergy), 1);
+    EXPECT_EQ(Prefs::getInt(keys::Coins), 0);
 
     GameObject* bar = GameObject::create("Bar");
     bar->addComponent<Image>();
