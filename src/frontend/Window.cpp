@@ -34,11 +34,23 @@ std::unique_ptr<Window> Window::open(const Settings& settings) {
     const char* driver = SDL_GetHint(SDL_HINT_VIDEODRIVER);
     const bool onDisplay =
         !driver || std::string_view(driver) == "x11" || std::string_view(driver) == "wayland";
-    // Without one SDL would try every other driver first (a console's KMS among them).
+    // No display server to open a window on; SDL_VIDEODRIVER (kmsdrm, offscreen) still
+    // picks another driver on purpose.
     if (onDisplay && !SDL_getenv("DISPLAY") && !SDL_getenv("WAYLAND_DISPLAY"))
         return fail("No display: DISPLAY and WAYLAND_DISPLAY are both unset");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
         return fail(std::string("Cannot start SDL video: ") + SDL_GetError());
+    // A display server that cannot be reached makes SDL fall back to drawing nowhere: a game
+    // nobody sees. Only asked for (--screenshot, SDL_VIDEODRIVER) is that wanted.
+    const std::string_view current = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+    if (!driver && (current == "offscreen" || current == "dummy")) {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+        const char* display = SDL_getenv("DISPLAY");
+        const std::string server =
+            display ? std::string("DISPLAY=") + display
+                    : std::string("WAYLAND_DISPLAY=") + SDL_getenv("WAYLAND_DISPLAY");
+        return fail("No display: the display server (" + server + ") cannot be reached");
+    }
     std::unique_ptr<Window> w(new Window());
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);

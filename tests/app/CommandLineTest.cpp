@@ -115,11 +115,18 @@ TEST_F(CommandLineTest, ListsComponentsWithTheirFields) {
 }
 
 TEST_F(CommandLineTest, NoDisplayFailsAtOnceWithTheWayOut) {
-    Outcome o = run("--frames 1", "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER");
-    EXPECT_EQ(o.status, 1);
-    EXPECT_NE(o.err.find("DISPLAY"), std::string::npos) << o.err;
-    EXPECT_NE(o.err.find("--headless"), std::string::npos) << o.err;
-    EXPECT_NE(o.err.find("--screenshot"), std::string::npos) << o.err;
+    const std::pair<const char*, const char*> cases[] = {
+        {"env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER", "DISPLAY and WAYLAND_DISPLAY"},
+        {"env -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER DISPLAY=:4711",
+         "(DISPLAY=:4711) cannot be reached"},
+    };
+    for (auto [env, says] : cases) {
+        Outcome o = run("--frames 1 --data-dir '" + (dir / "data").string() + "'", env);
+        EXPECT_EQ(o.status, 1) << env;
+        EXPECT_NE(o.err.find(says), std::string::npos) << o.err;
+        EXPECT_NE(o.err.find("--headless"), std::string::npos) << o.err;
+        EXPECT_NE(o.err.find("--screenshot"), std::string::npos) << o.err;
+    }
 }
 
 TEST_F(CommandLineTest, FailuresOfChecksGoToStandardError) {
