@@ -15,52 +15,50 @@ struct CommandLine::Parsed {
     CLI::App app{"Korvessa: drone combat. Without options it opens the game in a window.",
                  "korvessa"};
     std::map<const CLI::Option*, const RunMode*> owner; // options a mode added itself
-    std::map<std::string, const CLI::Option*> shared;   // by long name
 };
 
 CommandLine::CommandLine() : cli_(std::make_unique<Parsed>()) {
     CLI::App& app = cli_->app;
     app.set_version_flag("--version", std::string("korvessa ") + KORVESSA_VERSION);
     shared_.contentDir = KORVESSA_CONTENT_DIR;
-    auto share = [&](CLI::Option* option) { cli_->shared[option->get_name()] = option; };
-    share(app.add_flag("--headless", shared_.headless,
-                       "Run without a window, on the simulated clock"));
-    share(app.add_option("--frames", shared_.frames,
-                         "Frames to run (headless demo: 600; window: until closed; "
-                         "screenshot: 1)")
-              ->check(wholeNumber(0, 100'000'000))
-              ->type_name("N"));
-    share(app.add_option("--seed", shared_.seed, "Seed of the random generator")
-              ->check(wholeNumber(0, 4'294'967'295))
-              ->capture_default_str()
-              ->type_name("S"));
-    share(app.add_option("--content", shared_.contentDir, "Content folder")
-              ->capture_default_str()
-              ->type_name("DIR"));
-    share(app.add_option("--data-dir", shared_.dataDir,
-                         "Folder of the saved progress, log and analytics files")
-              ->type_name("DIR"));
+    app.add_flag("--headless", shared_.headless, "Run without a window, on the simulated clock");
+    app.add_option("--frames", shared_.frames,
+                   "Frames to run (headless demo: 600; window: until closed; screenshot: 1)")
+        ->check(wholeNumber(0, 100'000'000))
+        ->type_name("N");
+    app.add_option("--seed", shared_.seed, "Seed of the random generator")
+        ->check(wholeNumber(0, 4'294'967'295))
+        ->capture_default_str()
+        ->type_name("S");
+    app.add_option("--content", shared_.contentDir, "Content folder")
+        ->capture_default_str()
+        ->type_name("DIR");
+    app.add_option("--data-dir", shared_.dataDir,
+                   "Folder of the saved progress, log and analytics files")
+        ->type_name("DIR");
     app.footer([this] { return footer(); });
 }
 
 CommandLine::~CommandLine() = default;
 
-void CommandLine::add(std::unique_ptr<RunMode> mode) {
+void CommandLine::adopt(RunMode& mode) {
     const std::size_t before = cli_->app.get_options().size();
-    mode->addOptions(cli_->app);
+    mode.addOptions(cli_->app);
     const auto options = cli_->app.get_options();
     for (std::size_t i = before; i < options.size(); ++i)
-        cli_->owner[options[i]] = mode.get();
+        cli_->owner[options[i]] = &mode;
+}
+
+void CommandLine::add(std::unique_ptr<RunMode> mode) {
+    adopt(*mode);
     modes_.push_back(std::move(mode));
 }
 
 void CommandLine::setDefaults(std::unique_ptr<RunMode> window, std::unique_ptr<RunMode> headless) {
-    add(std::move(window));
-    window_ = std::move(modes_.back());
-    modes_.pop_back();
-    add(std::move(headless));
-    headless_ = std::move(modes_.back());
-    modes_.pop_back();
+    adopt(*window);
+    adopt(*headless);
+    window_ = std::move(window);
+    headless_ = std::move(headless);
 }
 
 CLI::Validator CommandLine::wholeNumber(long long min, long long max) {
@@ -88,10 +86,12 @@ std::string CommandLine::listOf(const std::vector<std::string>& names) {
 }
 
 std::string CommandLine::footer() const {
-    std::string out = "\nData folder: " + DataFolder::resolve().string() +
-                      " (--data-dir, else $KORVESSA_DATA_DIR, else $XDG_DATA_HOME/korvessa)\n";
-    if (!shared_.dataDir.empty())
-        out = "\nData folder: " + shared_.dataDir.string() + " (--data-dir)\n";
+    std::string out = "\nData folder: ";
+    if (shared_.dataDir.empty())
+        out += DataFolder::resolve().string() +
+               " (--data-dir, else $KORVESSA_DATA_DIR, else $XDG_DATA_HOME/korvessa)\n";
+    else
+        out += shared_.dataDir.string() + " (--data-dir)\n";
     for (const RunMode* mode : {window_.get(), headless_.get()})
         if (mode)
             out += mode->helpNotes(shared_);

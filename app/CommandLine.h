@@ -34,6 +34,8 @@ public:
 
 private:
     struct Parsed;
+    // Adds the mode's options and notes them as its own.
+    void adopt(RunMode& mode);
     std::string footer() const;
     int usageError(const std::string& message) const;
 
