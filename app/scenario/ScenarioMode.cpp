@@ -38,13 +38,17 @@ void ScenarioMode::addOptions(CLI::App& cli) {
 }
 
 int ScenarioMode::run(const Shared& shared) {
-    const std::filesystem::path& file = file_;
+    return runScenarioFile(file_, shared.contentDir, shared.dataDir, shared.seed);
+}
+
+int runScenarioFile(const std::filesystem::path& file, const std::filesystem::path& contentDir,
+                    const std::filesystem::path& dataDir, unsigned seed) {
     ScenarioScript script = ScenarioScript::load(file.string());
     TemporaryFolder temporary;
     HostOptions options;
-    options.contentDir = shared.contentDir;
-    options.dataDir = shared.dataDir.empty() ? temporary.path() : shared.dataDir;
-    options.seed = shared.seed;
+    options.contentDir = contentDir;
+    options.dataDir = dataDir.empty() ? temporary.path() : dataDir;
+    options.seed = seed;
     options.captureLog = true;
     options.logToStderr = false;
     if (options.dataDir.empty()) {
@@ -62,6 +66,8 @@ int ScenarioMode::run(const Shared& shared) {
         ScenarioRunner runner(*host);
         ok = runner.run(script, file.string(), std::cout, std::cerr);
     }
+    if (host->finish() > 0)
+        ok = false;
     const auto lines = host->log() ? host->log()->lines() : std::vector<LogLine>{};
     if (!ok && !lines.empty()) {
         std::size_t from = lines.size() > 30 ? lines.size() - 30 : 0;

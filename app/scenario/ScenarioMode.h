@@ -24,4 +24,8 @@ private:
     std::filesystem::path file_;
 };
 
+// The scenario run itself: on a fresh temporary data folder unless `dataDir` is given.
+int runScenarioFile(const std::filesystem::path& file, const std::filesystem::path& contentDir,
+                    const std::filesystem::path& dataDir, unsigned seed);
+
 } // namespace kv::scenario

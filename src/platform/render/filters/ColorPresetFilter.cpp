@@ -5,7 +5,7 @@ namespace kv {
 KV_REGISTER(ColorPresetFilter) {
     t.enumField("preset", &ColorPresetFilter::preset,
                 {"Warm", "Cold", "Sepia", "Vintage", "Night", "Matrix", "Sunset", "Arctic"});
-    t.field("blend", &ColorPresetFilter::blend);
+    KV_FILTER_PARAM(blend);
     t.op("ReloadPreset", &ColorPresetFilter::reloadPreset);
 }
 
@@ -48,7 +48,7 @@ void ColorPresetFilter::reloadPreset() {
 }
 
 void ColorPresetFilter::writeProperties(Material& material) const {
-    material.setFloat("_Blend", blend);
+    ImageFilter::writeProperties(material);
     material.setVector("_Row0", matrix_[0]);
     material.setVector("_Row1", matrix_[1]);
     material.setVector("_Row2", matrix_[2]);
