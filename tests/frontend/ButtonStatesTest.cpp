@@ -108,12 +108,17 @@ TEST_F(ButtonStatesTest, ShowsNormalHighlightedPressedAndDisabled) {
 }
 
 TEST_F(ButtonStatesTest, KeyboardChoiceShowsAndEnterPresses) {
+    const Vector2 playFrame{kW / 2.0f - 60 - 50 - 2, kH / 2.0f}; // just left of the button
+    const Vector2 quitFrame{kW / 2.0f + 60 - 50 - 2, kH / 2.0f};
+    world.runFrames(1);
+    expectNear(centre(playFrame), {0, 0, 0}, "no frame before a key");
     input.pressKey(KeyCode::Tab);
     world.runFrames(1);
     input.releaseKey(KeyCode::Tab);
     world.runFrames(8);
     EXPECT_EQ(events.selectedGameObject(), &button->gameObject());
     expectNear(centre(), {128, 255, 0}, "chosen with Tab");
+    expectNear(centre(playFrame), {255, 204, 51}, "framed");
 
     input.pressKey(KeyCode::RightArrow);
     world.runFrames(1);
@@ -121,6 +126,8 @@ TEST_F(ButtonStatesTest, KeyboardChoiceShowsAndEnterPresses) {
     world.runFrames(8);
     expectNear(centre(), {128, 255, 255}, "the choice moved on");
     expectNear(centre({kW / 2.0f + 60, kH / 2.0f}), {128, 255, 0}, "to the right one");
+    expectNear(centre(playFrame), {0, 0, 0}, "the frame moved on");
+    expectNear(centre(quitFrame), {255, 204, 51}, "with it");
 
     input.pressKey(KeyCode::LeftArrow);
     world.runFrames(1);

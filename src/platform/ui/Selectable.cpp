@@ -3,7 +3,10 @@
 #include "platform/core/Time.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/EventSystem.h"
+#include "platform/ui/GUI.h"
 #include "platform/ui/Graphic.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Screen.h"
 
 #include <algorithm>
 
@@ -21,6 +24,8 @@ void Selectable::describeFields(TypeBuilder<Selectable>& t) {
     t.field("pressedColor", &Selectable::pressedColor);
     t.field("disabledColor", &Selectable::disabledColor);
     t.field("fadeDuration", &Selectable::fadeDuration);
+    t.field("focusColor", &Selectable::focusColor);
+    t.field("focusWidth", &Selectable::focusWidth);
 }
 
 bool Selectable::isInteractable() const {
@@ -85,6 +90,25 @@ void Selectable::update() {
     }
     fadeTime_ += Time::unscaledDeltaTime();
     applyTint(false);
+}
+
+void Selectable::onGUI() {
+    const EventSystem* events = EventSystem::current();
+    const auto* rect = getComponent<RectTransform>();
+    if (!events || !rect || events->selectedGameObject() != &gameObject() || focusWidth <= 0)
+        return;
+    const auto corners = rect->worldCorners();
+    const float w = focusWidth;
+    const float left = corners[0].x - w, right = corners[2].x + w;
+    const float top = static_cast<float>(Screen::height()) - corners[2].y - w;
+    const float bottom = static_cast<float>(Screen::height()) - corners[0].y + w;
+    const Color saved = GUI::color();
+    GUI::setColor(focusColor);
+    GUI::drawTexture({left, top, right - left, w}, "");
+    GUI::drawTexture({left, bottom - w, right - left, w}, "");
+    GUI::drawTexture({left, top + w, w, bottom - top - 2 * w}, "");
+    GUI::drawTexture({right - w, top + w, w, bottom - top - 2 * w}, "");
+    GUI::setColor(saved);
 }
 
 void Selectable::applyTint(bool instant) {

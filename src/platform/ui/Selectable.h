@@ -38,12 +38,17 @@ public:
     void onEnable() override;
     void onDisable() override;
     void update() override;
+    // A frame around the control chosen with the keyboard, drawn over the interface, so the
+    // choice shows whatever the control's colours.
+    void onGUI() override;
 
     Color normalColor = Color::white();
     Color highlightedColor{0.96f, 0.96f, 0.96f, 1.0f};
     Color pressedColor{0.78f, 0.78f, 0.78f, 1.0f};
     Color disabledColor{0.78f, 0.78f, 0.78f, 0.5f};
     float fadeDuration = 0.1f; // unit: s (real time)
+    Color focusColor{1.0f, 0.8f, 0.2f, 1.0f};
+    float focusWidth = 3; // unit: screen pixels
 
 protected:
     Selectable() = default;
