@@ -20,6 +20,28 @@ EventPump::~EventPump() {
     SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
 }
 
+void EventPump::windowEvent(std::uint8_t event) {
+    switch (event) {
+    case SDL_WINDOWEVENT_FOCUS_GAINED:
+    case SDL_WINDOWEVENT_FOCUS_LOST:
+        if (const bool focused = event == SDL_WINDOWEVENT_FOCUS_GAINED; focused != focused_) {
+            focused_ = focused;
+            world_.setApplicationFocus(focused);
+        }
+        break;
+    // Minimised is the desktop's "in the background"; restored from it, the game is back.
+    case SDL_WINDOWEVENT_MINIMIZED:
+    case SDL_WINDOWEVENT_RESTORED:
+        if (const bool paused = event == SDL_WINDOWEVENT_MINIMIZED; paused != paused_) {
+            paused_ = paused;
+            world_.setApplicationPause(paused);
+        }
+        break;
+    default:
+        break;
+    }
+}
+
 bool EventPump::poll() {
     bool open = true;
     SDL_Event e;
@@ -28,13 +50,8 @@ bool EventPump::poll() {
             open = false;
         else if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_F11 && !e.key.repeat)
             window_.toggleFullscreen();
-        else if (e.type == SDL_WINDOWEVENT && (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED ||
-                                               e.window.event == SDL_WINDOWEVENT_FOCUS_LOST)) {
-            const bool focused = e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED;
-            if (focused != focused_)
-                world_.setApplicationFocus(focused);
-            focused_ = focused;
-        }
+        else if (e.type == SDL_WINDOWEVENT)
+            windowEvent(e.window.event);
         bridge_.handle(e, input_);
         gamepad_.handle(e, input_);
     }

@@ -12,8 +12,9 @@ class Window;
 class World;
 
 // Drains SDL's event queue once a frame for the window: the close request, F11 for full
-// screen, the window's focus (to every component's onApplicationFocus), and the mouse,
-// touches, keys and game controllers into the world's input.
+// screen, the window's focus and minimising (to every component's onApplicationFocus and
+// onApplicationPause, once per change), and the mouse, touches, keys and game controllers
+// into the world's input.
 class EventPump {
 public:
     EventPump(Window& window, World& world, InputSystem& input);
@@ -25,12 +26,15 @@ public:
     bool poll();
 
 private:
+    void windowEvent(std::uint8_t event);
+
     Window& window_;
     World& world_;
     InputSystem& input_;
     SdlInputBridge bridge_;
     SdlGamepad gamepad_;
     bool focused_ = true;
+    bool paused_ = false;
     std::uint64_t lastTicks_ = 0; // unit: ms
 };
 

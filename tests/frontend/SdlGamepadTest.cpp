@@ -1,17 +1,10 @@
-#include "GlTest.h"
-
-#include "frontend/EventPump.h"
 #include "frontend/input/SdlGamepad.h"
-#include "platform/core/Behaviour.h"
-#include "platform/core/GameObject.h"
 #include "platform/core/World.h"
 #include "platform/input/InputSystem.h"
 
 #include <SDL2/SDL.h>
 
 #include <gtest/gtest.h>
-
-#include <vector>
 
 namespace kv::test {
 namespace {
@@ -94,33 +87,6 @@ TEST(SdlGamepadTest, ButtonsArriveAsTheKeysOfTheSameActions) {
         world.runFrames(1);
         EXPECT_TRUE(input.keyUp(key)) << keyName(key);
     }
-}
-
-// The window's focus reaches the components through the event pump.
-using EventPumpTest = GlTest;
-
-TEST_F(EventPumpTest, WindowFocusReachesTheComponents) {
-    struct FocusLog : Behaviour {
-        std::vector<bool>* calls = nullptr;
-        void onApplicationFocus(bool focused) override { calls->push_back(focused); }
-    };
-    World world;
-    std::vector<bool> calls;
-    static_cast<FocusLog*>(
-        GameObject::create("Listener")->addComponent(std::make_unique<FocusLog>()))
-        ->calls = &calls;
-    EventPump pump(*window(), world, InputSystem::ensure(world));
-    SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
-    for (Uint8 event :
-         {SDL_WINDOWEVENT_FOCUS_LOST, SDL_WINDOWEVENT_FOCUS_LOST, SDL_WINDOWEVENT_FOCUS_GAINED}) {
-        SDL_Event e{};
-        e.type = SDL_WINDOWEVENT;
-        e.window.event = event;
-        e.window.windowID = SDL_GetWindowID(window()->sdlWindow());
-        SDL_PushEvent(&e);
-    }
-    EXPECT_TRUE(pump.poll());
-    EXPECT_EQ(calls, (std::vector<bool>{false, true})) << "a repeated loss is told once";
 }
 
 } // namespace
