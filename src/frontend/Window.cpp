@@ -40,10 +40,12 @@ std::unique_ptr<Window> Window::open(const Settings& settings) {
         return fail("No display: DISPLAY and WAYLAND_DISPLAY are both unset");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
         return fail(std::string("Cannot start SDL video: ") + SDL_GetError());
-    // A display server that cannot be reached makes SDL fall back to drawing nowhere: a game
-    // nobody sees. Only asked for (--screenshot, SDL_VIDEODRIVER) is that wanted.
-    const std::string_view current = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
-    if (!driver && (current == "offscreen" || current == "dummy")) {
+    // A display server that cannot be reached makes SDL fall back to another driver (drawing
+    // nowhere, or on the console): not the window asked for. Only an explicit
+    // SDL_VIDEODRIVER or --screenshot picks another.
+    const char* currentDriver = SDL_GetCurrentVideoDriver();
+    const std::string_view current = currentDriver ? currentDriver : "";
+    if (!driver && current != "x11" && current != "wayland") {
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
         const char* display = SDL_getenv("DISPLAY");
         const std::string server =
