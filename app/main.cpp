@@ -1,6 +1,7 @@
 #include "CommandLine.h"
 #include "ContentCheckMode.h"
 #include "ListComponentsMode.h"
+#include "ServiceModes.h"
 #include "WindowMode.h"
 #include "demo/HeadlessDemoMode.h"
 #include "scenario/ScenarioMode.h"
@@ -15,5 +16,6 @@ int main(int argc, char** argv) {
     cli.add(std::make_unique<kv::ContentCheckMode>());
     cli.add(std::make_unique<kv::scenario::ScenarioMode>());
     cli.add(std::make_unique<kv::ListComponentsMode>());
+    cli.add(std::make_unique<kv::ServiceModes>());
     return cli.run(argc, argv);
 }

@@ -17,8 +17,8 @@ fi
 packages=(
     build-essential cmake pkg-config git
     libsqlite3-dev libbullet-dev libsdl2-dev libgles-dev libegl-dev libegl-mesa0 libgl1-mesa-dri
-    nlohmann-json3-dev libcli11-dev libstb-dev
-    xdg-utils
+    nlohmann-json3-dev libcpp-httplib-dev libcli11-dev libstb-dev
+    xdg-utils python3
 )
 [ "$tests" = ON ] && packages+=(libgtest-dev libgmock-dev libbenchmark-dev)
 missing=()

@@ -10,3 +10,7 @@ if ! grep -qs '^BUILD_TESTING:BOOL=ON' "$build_dir/CMakeCache.txt"; then
     exit 2
 fi
 ctest --test-dir "$build_dir" --output-on-failure -j"${JOBS:-$(nproc)}" --timeout 600 "$@"
+# Under CI, a short run of every fuzz target when clang is there (it is optional).
+if [ -n "${CI:-}" ] && command -v clang++ >/dev/null; then
+    tools/fuzz.sh 10
+fi

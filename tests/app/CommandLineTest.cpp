@@ -86,6 +86,9 @@ TEST_F(CommandLineTest, UsageMistakesEndWithStatusTwoAndOneLineSayingWhatToMend)
         {"--fields", "--fields requires --list-components"},
         {"--screenshot x.png --scene Nowhere", "no scene 'Nowhere'; valid: Demo, "},
         {"--screenshot x.png --filter Sepia", "no image filter 'Sepia'; valid: "},
+        {"--ad-server 70000", "--ad-server: expects a whole number from 1 to 65535"},
+        {"--config-server port settings.json", "the port expects a whole number"},
+        {"--ad-server 8080 --config-server 8081 settings.json", "cannot run together"},
     };
     for (const Case& c : cases) {
         Outcome o = run(c.args);
