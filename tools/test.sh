@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Runs every check against a tree built by `tools/setup.sh --tests`: the unit and render tests,
-# the content check and every scenario script, all as ctest tests (labels unit, render, content,
-# scenario; `tools/test.sh -L scenario` runs one kind).
+# the content check, every scenario script and, under CI with clang, a short fuzz run, all as
+# ctest tests (labels unit, render, content, scenario, fuzz; `tools/test.sh -L scenario` runs
+# one kind).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build_dir=${BUILD_DIR:-build}
@@ -10,7 +11,3 @@ if ! grep -qs '^BUILD_TESTING:BOOL=ON' "$build_dir/CMakeCache.txt"; then
     exit 2
 fi
 ctest --test-dir "$build_dir" --output-on-failure -j"${JOBS:-$(nproc)}" --timeout 600 "$@"
-# Under CI, a short run of every fuzz target when clang is there (it is optional).
-if [ -n "${CI:-}" ] && command -v clang++ >/dev/null; then
-    tools/fuzz.sh 10
-fi
