@@ -73,6 +73,7 @@ SelectionState Selectable::currentState() const {
 void Selectable::onEnable() {
     state_ = currentState();
     applyTint(true);
+    settled_ = true;
 }
 
 void Selectable::onDisable() {
@@ -82,6 +83,8 @@ void Selectable::onDisable() {
 
 void Selectable::update() {
     const SelectionState now = currentState();
+    if (now == state_ && settled_)
+        return;
     if (now != state_) {
         Graphic* g = targetGraphic();
         fadeFrom_ = g ? g->tint() : Color::white();
@@ -90,6 +93,7 @@ void Selectable::update() {
     }
     fadeTime_ += Time::unscaledDeltaTime();
     applyTint(false);
+    settled_ = fadeTime_ >= fadeDuration;
 }
 
 void Selectable::onGUI() {
