@@ -8,6 +8,7 @@
 #include "platform/render/Material.h"
 #include "platform/render/Mesh.h"
 #include "platform/scene/ContentFiles.h"
+#include "vision/DroneVisionProfile.h"
 
 namespace kv {
 
@@ -64,6 +65,7 @@ void ContentAssets::load(const std::filesystem::path& contentRoot) {
             Assets::add<Mesh>(mesh->name, mesh);
     }
     readMaterials(contentRoot);
+    DroneVisionProfile::loadFolder(contentRoot);
 }
 
 } // namespace kv

@@ -21,7 +21,10 @@
 #include "platform/render/filters/ThermalVisionFilter.h"
 #include "platform/render/filters/ThresholdFilter.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <string>
 #include <functional>
 #include <set>
 
@@ -69,11 +72,12 @@ protected:
         camera = GameObject::create("Camera")->addComponent<Camera>();
     }
 
-    Picture run(const Picture& input) {
+    Picture run(const Picture& input, bool fused = true, float time = 0.0f) {
         FilterPass pass;
         FilterChain chain(pass);
+        chain.setFused(fused);
         chain.cameraTarget(input.width, input.height).upload(input.rgba);
-        const RenderTarget& out = chain.run(*camera, 0.0f);
+        const RenderTarget& out = chain.run(*camera, time);
         return {out.width(), out.height(), out.readPixels()};
     }
 
@@ -220,6 +224,60 @@ TEST_P(FilterKindTest, ChangesTheKnownPicture) {
 
 INSTANTIATE_TEST_SUITE_P(Filters, FilterKindTest, ::testing::ValuesIn(kCases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// Squares, stripes and a gradient, so edges, flat parts and every brightness are present.
+Picture busy() {
+    return paint([](int x, int y) {
+        const float t = static_cast<float>(x) / (kW - 1);
+        if ((x / 8 + y / 8) % 3 == 0)
+            return Color{0.9f, 0.85f * t, 0.2f, 1.0f};
+        if (y % 5 == 0)
+            return Color{0.05f, 0.1f, 0.3f + 0.5f * t, 1.0f};
+        return Color{0.3f * t, 0.5f, 0.25f + 0.1f * t, 1.0f};
+    });
+}
+
+// One fused pass draws what the same filters draw one pass after another: the drone stack of
+// every vision mode (glitch, grayscale when no mode is on, the mode's filter).
+TEST_F(FilterChainTest, FusedStackDrawsTheSamePictureAsOnePassPerFilter) {
+    const std::function<void(GameObject&)> modes[] = {
+        [](GameObject& o) { o.addComponent<GrayscaleFilter>(); },
+        [](GameObject& o) {
+            auto* f = o.addComponent<ColorPresetFilter>();
+            f->preset = ColorPreset::Night;
+            f->reloadPreset();
+        },
+        [](GameObject& o) { o.addComponent<PosterizeFilter>()->colors = 5.0f; },
+        [](GameObject& o) { o.addComponent<ThermalVisionFilter>(); },
+        [](GameObject& o) { o.addComponent<BlueprintFilter>(); },
+        [](GameObject& o) { o.addComponent<HueSaturationValueFilter>(); },
+        [](GameObject& o) { o.addComponent<NeonEdgeFilter>(); },
+        [](GameObject& o) { o.addComponent<ThresholdFilter>()->threshold = 0.45f; },
+        [](GameObject& o) { o.addComponent<BrightnessContrastSaturationFilter>(); },
+    };
+    const Picture in = busy();
+    int index = 0;
+    for (const auto& addMode : modes) {
+        SCOPED_TRACE("mode " + std::to_string(index++));
+        World w;
+        camera = GameObject::create("Camera")->addComponent<Camera>();
+        camera->gameObject().addComponent<GlitchFilter>();
+        addMode(camera->gameObject());
+        // Time 3.45 tears a few bands and moves the grain.
+        const Picture fused = run(in, true, 3.45f);
+        const Picture apart = run(in, false, 3.45f);
+        ASSERT_EQ(fused.rgba.size(), apart.rgba.size());
+        int worst = 0, off = 0;
+        for (std::size_t i = 0; i < fused.rgba.size(); ++i) {
+            const int d = std::abs(int(fused.rgba[i]) - int(apart.rgba[i]));
+            worst = std::max(worst, d);
+            off += d > 1;
+        }
+        EXPECT_LE(off, static_cast<int>(fused.rgba.size() / 500)) << "values more than 1 apart";
+        EXPECT_LE(worst, 2) << "largest difference of a channel";
+        EXPECT_NE(fused.rgba, in.rgba) << "the stack changed the picture";
+    }
+}
 
 // The game's own filters draw through Graphics::blit with a material of their own, also into
 // pictures they made themselves and read on the CPU.

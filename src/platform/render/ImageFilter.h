@@ -27,6 +27,9 @@ public:
     virtual void writeProperties(Material& material) const { (void)material; }
     // The pass material, made on first use; null while the shader is unknown.
     const Material* material() const { return material_.get(); }
+    // A built-in kind's pass material with the fields written into it, for a drawer that runs
+    // several filters in one pass; null for game filters and while the shader is unknown.
+    const Material* preparePass();
 
 private:
     std::unique_ptr<Material> material_;
