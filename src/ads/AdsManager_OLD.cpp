@@ -1,6 +1,7 @@
 #include "ads/AdsManager_OLD.h"
 
-#include "mission/ProgressKeys.h"
+#include "game/LegacyAdFacade.h"
+#include "game/ProgressKeys.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/TypeBuilder.h"
@@ -12,6 +13,7 @@ KV_REGISTER(AdsManager_OLD) {
     t.op("ShowAd", &AdsManager_OLD::ShowAd);
     t.op("ShowAdmobInterstitial", &AdsManager_OLD::ShowAdmobInterstitial);
     t.op("ShowRewardedVideo", &AdsManager_OLD::ShowRewardedVideo);
+    LegacyAdFacade::install(&AdsManager_OLD::ShowAdOnFacade);
 }
 
 void AdsManager_OLD::start() {

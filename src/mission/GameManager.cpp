@@ -1,9 +1,12 @@
 #include "mission/GameManager.h"
 
-#include "ads/AdsManager_OLD.h"
+#include "game/IMissionAds.h"
+#include "game/IPlayerFiring.h"
+#include "game/IVisionPanelButton.h"
+#include "game/LegacyAdFacade.h"
+#include "game/ProgressKeys.h"
+#include "game/Seams.h"
 #include "mission/LevelResultUIUtility.h"
-#include "mission/MissionPeers.h"
-#include "mission/ProgressKeys.h"
 #include "mission/SetTotalScoreText.h"
 #include "mission/SetValueChallegesCom.h"
 #include "mission/gamplaymanager.h"
@@ -110,7 +113,7 @@ void GameManager::start() {
     challengesObects.clear();
     for (auto* c : LevelResultUIUtility::FindSceneComponents<SetValueChallegesCom>())
         challengesObects.emplace_back(c);
-    P_Controlar = MissionPeers::find("PlayerController");
+    P_Controlar = Seams::component(Seams::find<IPlayerFiring>());
 
     LevelCoins = LevelCash = 0;
     Bullet_kills = Messile_Kills = Rocket_Kills = TMessile_Kills = Total_Kills = 0;
@@ -148,7 +151,7 @@ void GameManager::endOfMissionSteps() {
     if (Prefs::getInt(keys::RemoveAds) != 1) {
         int count = Prefs::getInt(keys::ShowAdCount);
         if (count != 0 && count % 3 == 0)
-            AdsManager_OLD::ShowAdOnFacade();
+            LegacyAdFacade::ShowAd();
         Prefs::setInt(keys::ShowAdCount, count + 1);
     }
     stopFiring();
@@ -173,7 +176,7 @@ void GameManager::failureSteps() {
     Log::info("gameisover");
     GameOverOnce = false;
     Prefs::setInt(keys::GameOver, 1);
-    MissionPeers::setVisionPanelButtonActive(false);
+    setVisionPanelButtonShown(false);
 }
 
 void GameManager::successSteps() {
@@ -199,8 +202,9 @@ void GameManager::successSteps() {
     Cursor::setLockState(CursorLockMode::None);
     show(Levelclear_menu, true);
     RefreshLevelResultPanels();
-    MissionPeers::call("Ads_Manager", "ThirdMenuAd");
-    MissionPeers::setVisionPanelButtonActive(false);
+    if (IMissionAds* ads = Seams::find<IMissionAds>())
+        ads->ThirdMenuAd();
+    setVisionPanelButtonShown(false);
     show(gameplaymenu, false);
 
     for (const RankStep& step : kRankSteps) {
@@ -234,8 +238,8 @@ void GameManager::pauseSteps() {
 }
 
 void GameManager::stopFiring() {
-    if (Component* controller = P_Controlar.get())
-        controller->call("ShootUp");
+    if (auto* controller = dynamic_cast<IPlayerFiring*>(P_Controlar.get()))
+        controller->ShootUp();
 }
 
 void GameManager::recountChallenges() {
@@ -259,8 +263,9 @@ void GameManager::show(const Ref<Menu>& menu, bool visible) {
 void GameManager::gamepause() {
     Time::setTimeScale(kPausedTimeScale);
     GamePaused = true;
-    MissionPeers::call("Ads_Manager", "FourthMenuAd");
-    MissionPeers::setVisionPanelButtonActive(false);
+    if (IMissionAds* ads = Seams::find<IMissionAds>())
+        ads->FourthMenuAd();
+    setVisionPanelButtonShown(false);
 }
 
 void GameManager::High_Quality() {
@@ -305,11 +310,17 @@ void GameManager::RefreshTimerTexts() {
         c->RefreshTimerTexts();
 }
 
+void GameManager::setVisionPanelButtonShown(bool shown) {
+    if (IVisionPanelButton* vision = Seams::find<IVisionPanelButton>())
+        if (GameObject* button = vision->openPanelButtonObject())
+            button->setActive(shown);
+}
+
 void GameManager::TurnOffVisionPanel() {
-    MissionPeers::setVisionPanelButtonActive(false);
+    setVisionPanelButtonShown(false);
 }
 void GameManager::TurnOOnVisionPanel() {
-    MissionPeers::setVisionPanelButtonActive(true);
+    setVisionPanelButtonShown(true);
 }
 
 } // namespace kv

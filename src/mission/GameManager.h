@@ -1,6 +1,6 @@
 #pragma once
 
-#include "mission/Menu.h"
+#include "game/Menu.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Behaviour.h"
@@ -41,7 +41,7 @@ public:
     static inline int TMessile_Kills = 0;
     static inline int friendKilled = 0;
 
-    // The player's drone controller, when the scene has one (found by class name).
+    // The player's drone controller, when the scene has one (found by its IPlayerFiring seam).
     Ref<Component> P_Controlar;
     bool Blocked = false;
     std::shared_ptr<AudioClip> GamePlay_Music;
@@ -77,6 +77,9 @@ public:
     void RefreshTimerTexts();
     void TurnOffVisionPanel();
     void TurnOOnVisionPanel();
+
+    // Shows or hides the vision panel's open button; nothing without a vision manager.
+    static void setVisionPanelButtonShown(bool shown);
 
 private:
     void failureSteps();

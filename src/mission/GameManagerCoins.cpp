@@ -1,7 +1,7 @@
 #include "mission/GameManagerCoins.h"
 
+#include "game/TextBinding.h"
 #include "mission/GameManager.h"
-#include "mission/TextBinding.h"
 #include "platform/core/TypeBuilder.h"
 
 namespace kv {

@@ -1,7 +1,9 @@
 #include "mission/PlayerManager.h"
 
+#include "game/ICockpitCameras.h"
+#include "game/IPlayerFiring.h"
+#include "game/Seams.h"
 #include "mission/FlightView.h"
-#include "mission/MissionPeers.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/TypeBuilder.h"
 #include "platform/scene/Find.h"
@@ -10,23 +12,17 @@ namespace kv {
 
 KV_REGISTER(PlayerManager) {}
 
-namespace {
-Component* sameObject(const GameObject& o, const char* className) {
-    const TypeInfo* type = TypeInfo::find(className);
-    return type ? o.getComponent(*type) : nullptr;
-}
-} // namespace
-
 void PlayerManager::awake() {
-    PlayerControl = sameObject(gameObject(), "PlayerController");
-    Indicate = sameObject(gameObject(), "Indicator");
+    PlayerControl = Seams::component(Seams::on<IPlayerFiring>(gameObject()));
+    Indicate = Seams::component(Seams::on<ICockpitCameras>(gameObject()));
 }
 
 void PlayerManager::start() {
     auto switchers = Find::components<FlightView>();
-    if (switchers.empty() || !Indicate)
+    auto* indicator = dynamic_cast<ICockpitCameras*>(Indicate.get());
+    if (switchers.empty() || !indicator)
         return;
-    for (GameObject* camera : MissionPeers::referencedObjects(*Indicate, "CockpitCamera"))
+    for (GameObject* camera : indicator->cockpitCameras())
         switchers.front()->AddCamera(camera);
 }
 

@@ -11,7 +11,7 @@ class PlayerManager : public Behaviour {
 
 public:
     // The drone controller and the target indicator of the same object, when present
-    // (their classes live with the combat code; they are found by class name).
+    // (their classes live with the combat code; they are found by their seams of src/game/).
     Ref<Component> PlayerControl;
     Ref<Component> Indicate;
 

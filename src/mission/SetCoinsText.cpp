@@ -1,6 +1,6 @@
 #include "mission/SetCoinsText.h"
 
-#include "mission/ProgressKeys.h"
+#include "game/ProgressKeys.h"
 #include "platform/store/Prefs.h"
 
 namespace kv {

@@ -1,7 +1,7 @@
 #include "mission/SetLevelName.h"
 
-#include "mission/ProgressKeys.h"
-#include "mission/TextBinding.h"
+#include "game/ProgressKeys.h"
+#include "game/TextBinding.h"
 #include "platform/core/TypeBuilder.h"
 #include "platform/store/Prefs.h"
 

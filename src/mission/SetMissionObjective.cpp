@@ -1,6 +1,6 @@
 #include "mission/SetMissionObjective.h"
 
-#include "mission/ProgressKeys.h"
+#include "game/ProgressKeys.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/TypeBuilder.h"
 #include "platform/store/Prefs.h"

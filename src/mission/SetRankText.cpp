@@ -1,6 +1,6 @@
 #include "mission/SetRankText.h"
 
-#include "mission/ProgressKeys.h"
+#include "game/ProgressKeys.h"
 #include "platform/store/Prefs.h"
 
 namespace kv {

@@ -1,6 +1,6 @@
 #include "mission/SetScoreText.h"
 
-#include "mission/ProgressKeys.h"
+#include "game/ProgressKeys.h"
 #include "mission/ScoreNotification.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/TypeBuilder.h"

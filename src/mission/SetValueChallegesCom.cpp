@@ -1,7 +1,7 @@
 #include "mission/SetValueChallegesCom.h"
 
+#include "game/ProgressKeys.h"
 #include "mission/LevelResultUIUtility.h"
-#include "mission/ProgressKeys.h"
 #include "platform/core/TypeBuilder.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/store/Prefs.h"

@@ -1,6 +1,6 @@
 #include "mission/StoredValueText.h"
 
-#include "mission/TextBinding.h"
+#include "game/TextBinding.h"
 #include "platform/core/TypeBuilder.h"
 
 namespace kv {

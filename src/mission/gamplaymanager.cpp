@@ -1,8 +1,7 @@
 #include "mission/gamplaymanager.h"
 
+#include "game/ProgressKeys.h"
 #include "mission/GameManager.h"
-#include "mission/MissionPeers.h"
-#include "mission/ProgressKeys.h"
 #include "platform/audio/AudioListener.h"
 #include "platform/core/Time.h"
 #include "platform/core/TypeBuilder.h"
@@ -75,7 +74,7 @@ void gamplaymanager::Resume(Menu* current_menu) {
     GameManager::GamePaused = false;
     GameManager::PauseOnce = true;
     Time::setTimeScale(1.0f);
-    MissionPeers::setVisionPanelButtonActive(true);
+    GameManager::setVisionPanelButtonShown(true);
 }
 
 void gamplaymanager::leave(Menu* current_menu, bool restoreVolume, const char* change) {
@@ -83,7 +82,7 @@ void gamplaymanager::leave(Menu* current_menu, bool restoreVolume, const char* c
     GameManager::GamePaused = false;
     Time::setTimeScale(1.0f);
     setShown(loadingmenu.get(), true);
-    MissionPeers::setVisionPanelButtonActive(false);
+    GameManager::setVisionPanelButtonShown(false);
     setShown(current_menu, false);
     if (restoreVolume && Prefs::getInt(keys::Vol) == 0)
         AudioListener::setVolume(1.0f);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "mission/Menu.h"
+#include "game/Menu.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/Ref.h"
 #include "platform/scene/SceneLoad.h"

@@ -1,7 +1,7 @@
 #include "mission/setTimerText.h"
 
+#include "game/TextBinding.h"
 #include "mission/LevelResultUIUtility.h"
-#include "mission/TextBinding.h"
 #include "platform/core/StaticFields.h"
 #include "platform/core/Time.h"
 #include "platform/core/TypeBuilder.h"

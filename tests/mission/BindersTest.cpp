@@ -1,6 +1,6 @@
 #include "MissionFixture.h"
 
-#include "mission/ProgressKeys.h"
+#include "game/ProgressKeys.h"
 #include "mission/SetCoinsText.h"
 #include "mission/SetRankText.h"
 #include "mission/SetValueChallegesCom.h"

@@ -1,6 +1,6 @@
 #include "MissionFixture.h"
 
-#include "mission/ProgressKeys.h"
+#include "game/ProgressKeys.h"
 #include "platform/core/Time.h"
 #include "platform/input/InputSystem.h"
 

@@ -1,4 +1,4 @@
-#include "mission/Menu.h"
+#include "game/Menu.h"
 
 #include "platform/core/TypeBuilder.h"
 

@@ -1,4 +1,4 @@
-#include "mission/TextBinding.h"
+#include "game/TextBinding.h"
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
