@@ -107,6 +107,10 @@ void DroneVisionManager::update() {
         ClosePanel();
 }
 
+GameObject* DroneVisionManager::openPanelButtonObject() const {
+    return openPanelButton ? &openPanelButton->gameObject() : nullptr;
+}
+
 // ---- rebuild ----
 
 void DroneVisionManager::RebuildVisionSystem() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "game/IVisionPanelButton.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/Event.h"
 #include "platform/core/Ref.h"
@@ -36,7 +37,7 @@ class ThresholdFilter;
 // vision mode, at most one of them on. It also opens and closes the vision panel, with the
 // game clock stopped while the panel is open. It enforces no device limits; the panel asks
 // the quality tiers first. One per scene: a second one destroys its own object.
-class DroneVisionManager : public Behaviour {
+class DroneVisionManager : public Behaviour, public IVisionPanelButton {
     KV_COMPONENT(DroneVisionManager, Behaviour)
 
 public:
@@ -89,6 +90,8 @@ public:
     void start() override;
     void update() override;
     void onDestroy() override;
+
+    GameObject* openPanelButtonObject() const override;
 
     void RebuildVisionSystem();
     void ActivateVisionMode(VisionMode mode);

@@ -24,9 +24,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
-#include <string>
 #include <functional>
 #include <set>
+#include <string>
 
 namespace kv::test {
 namespace {
