@@ -1,3 +1,4 @@
+#include "ContactSheet.h"
 #include "ContentCheck.h"
 #include "WindowedGame.h"
 #include "demo/HeadlessDemo.h"
@@ -37,7 +38,14 @@ int main(int argc, char** argv) {
     cli.add_option("--height", window.height, "Window height in pixels")
         ->check(CLI::PositiveNumber);
     cli.add_option("--filter", window.filters, "Image filter class for the main camera (repeat)");
+    std::string contactSheet;
+    cli.add_option(
+        "--contact-sheet", contactSheet,
+        "Write one PNG of the scene (--scene, default VisionRange) in every vision mode");
     CLI11_PARSE(cli, argc, argv);
+
+    if (!contactSheet.empty())
+        return kv::ContactSheet::run({contentDir, dataDir, contactSheet, window.scene, seed});
 
     if (*check)
         return kv::ContentCheck::report(checkDir.empty() ? contentDir : checkDir, std::cout);
