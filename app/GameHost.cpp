@@ -2,6 +2,7 @@
 
 #include "AnalyticsTee.h"
 #include "ContentAssets.h"
+#include "UnsavedProgressNotice.h"
 #include "platform/audio/AudioBackend.h"
 #include "platform/audio/NullAudioBackend.h"
 #include "platform/core/DataFolder.h"
@@ -20,6 +21,8 @@
 #include "platform/store/SqliteStore.h"
 #include "platform/store/StoreFrameCommit.h"
 #include "platform/ui/EventSystem.h"
+
+#include <iostream>
 
 namespace kv {
 
@@ -81,14 +84,26 @@ std::unique_ptr<GameHost> GameHost::create(const HostOptions& options, std::stri
     host->scenes_ = &SceneLoader::install(world, options.contentDir);
     host->scenes_->setWaitForBackgroundWork(!options.realClock);
     world.emplaceSubsystem(std::make_unique<PhysicsWorld>());
-    world.emplaceSubsystem(std::make_unique<StoreFrameCommit>(*host->store_));
+    world.emplaceSubsystem(std::make_unique<StoreFrameCommit>());
+    world.emplaceSubsystem(std::make_unique<UnsavedProgressNotice>());
     return host;
 }
 
-GameHost::~GameHost() {
+std::size_t GameHost::finish() {
     world_.reset(); // objects go first: their last writes reach the store
-    if (store_)
-        store_->close();
+    if (!store_ || finished_)
+        return 0;
+    finished_ = true;
+    store_->close();
+    const std::size_t lost = store_->unsavedWrites();
+    if (lost > 0)
+        std::cerr << "korvessa: " << lost << " write(s) to the progress store were lost ("
+                  << store_->writeProblem() << ")" << std::endl;
+    return lost;
+}
+
+GameHost::~GameHost() {
+    finish();
     Prefs::use(nullptr);
     Analytics::use(nullptr);
     for (auto& s : sinks_)

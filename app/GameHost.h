@@ -46,12 +46,17 @@ public:
     const MemoryAnalytics& analytics() const { return *memoryAnalytics_; }
     // Lines logged during the run (only with captureLog).
     CaptureLogSink* log() const { return capture_.get(); }
+    // Ends the run: the objects go (their last writes reach the store), then the store
+    // closes. Returns how many writes could not be saved; with any, a line on standard error
+    // says how many and why. Called again, it does nothing and returns 0.
+    std::size_t finish();
 
 private:
     GameHost() = default;
 
     std::filesystem::path dataFolder_;
     std::unique_ptr<SqliteStore> store_;
+    bool finished_ = false;
     std::unique_ptr<World> world_;
     SceneLoader* scenes_ = nullptr;
     InputSystem* input_ = nullptr;

@@ -143,6 +143,8 @@ int WindowedGame::run(const Options& o) {
         if (!window->hasVsync() && !screenshot)
             pacer.wait();
     }
+    if (host->finish() > 0 && status == 0)
+        status = 1;
     host.reset(); // the renderer's GL objects go while the context is still there
     AudioBackend::install(nullptr);
     return status;

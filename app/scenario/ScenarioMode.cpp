@@ -55,6 +55,8 @@ int runScenarioFile(const std::filesystem::path& file, const std::filesystem::pa
         ScenarioRunner runner(*host);
         ok = runner.run(script, file.string(), std::cout);
     }
+    if (host->finish() > 0)
+        ok = false;
     if (!ok && host->log()) {
         auto lines = host->log()->lines();
         std::size_t from = lines.size() > 30 ? lines.size() - 30 : 0;

@@ -186,14 +186,19 @@ GameObject* ScenarioRunner::findObject(const std::string& nameOrPath) const {
     std::size_t slash = nameOrPath.find('/');
     if (slash == std::string::npos)
         return driver_->find(nameOrPath);
-    std::string rootName = nameOrPath.substr(0, slash);
+    std::string first = nameOrPath.substr(0, slash);
+    std::string rest = nameOrPath.substr(slash + 1);
     for (GameObject* o : host_.world().objects()) {
-        if (o->isAsset() || o->transform().parent() || o->name() != rootName)
+        if (o->isAsset() || o->transform().parent() || o->name() != first)
             continue;
-        if (Transform* t = o->transform().find(nameOrPath.substr(slash + 1)))
+        if (Transform* t = o->transform().find(rest))
             return &t->gameObject();
     }
-    return nullptr;
+    // Not from a root: from an object of that name further down, as parts placed from a
+    // template (the mission rig's "Canvas") sit below the copy's root.
+    GameObject* start = driver_->find(first);
+    Transform* t = start ? start->transform().find(rest) : nullptr;
+    return t ? &t->gameObject() : nullptr;
 }
 
 namespace {

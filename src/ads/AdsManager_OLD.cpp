@@ -10,9 +10,9 @@
 namespace kv {
 
 KV_REGISTER(AdsManager_OLD) {
-    t.op("ShowAd", &AdsManager_OLD::ShowAd);
-    t.op("ShowAdmobInterstitial", &AdsManager_OLD::ShowAdmobInterstitial);
-    t.op("ShowRewardedVideo", &AdsManager_OLD::ShowRewardedVideo);
+    KV_OP(ShowAd);
+    KV_OP(ShowAdmobInterstitial);
+    KV_OP(ShowRewardedVideo);
     LegacyAdFacade::install(&AdsManager_OLD::ShowAdOnFacade);
 }
 

@@ -12,15 +12,15 @@
 namespace kv {
 
 KV_REGISTER(FlightView) {
-    t.field("Cameras", &FlightView::Cameras);
-    t.field("Target", &FlightView::Target);
-    t.field("IndexCamera", &FlightView::IndexCamera);
-    t.field("FollowDistance", &FlightView::FollowDistance);
-    t.field("FollowHeight", &FlightView::FollowHeight);
-    t.field("FollowDamping", &FlightView::FollowDamping);
-    t.op("AddCamera", &FlightView::AddCamera);
-    t.op("NextCamera", &FlightView::NextCamera);
-    t.op("PreviousCamera", &FlightView::PreviousCamera);
+    KV_FIELD(Cameras);
+    KV_FIELD(Target);
+    KV_FIELD(IndexCamera);
+    KV_FIELD(FollowDistance);
+    KV_FIELD(FollowHeight);
+    KV_FIELD(FollowDamping);
+    KV_OP(AddCamera);
+    KV_OP(NextCamera);
+    KV_OP(PreviousCamera);
 }
 
 void FlightView::AddCamera(GameObject* camera) {

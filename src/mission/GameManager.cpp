@@ -48,53 +48,34 @@ int scenePosition() {
 } // namespace
 
 KV_REGISTER(GameManager) {
-    t.field("Blocked", &GameManager::Blocked);
-    t.field("GamePlay_Music", &GameManager::GamePlay_Music);
-    t.field("LevelClearMusic", &GameManager::LevelClearMusic);
-    t.field("GameOverMusic", &GameManager::GameOverMusic);
-    t.field("MusicSource", &GameManager::MusicSource);
-    t.field("Levelclear_menu", &GameManager::Levelclear_menu);
-    t.field("Pause_Menu", &GameManager::Pause_Menu);
-    t.field("GameOver_Menu", &GameManager::GameOver_Menu);
-    t.field("gameplaymenu", &GameManager::gameplaymenu);
-    t.field("Manager", &GameManager::Manager);
-    t.field("BomberCount", &GameManager::BomberCount);
-    t.field("LevelClearedOnce", &GameManager::LevelClearedOnce);
-    t.field("GameOverOnce", &GameManager::GameOverOnce);
-    t.field("challengesObects", &GameManager::challengesObects);
-    t.field("storePageAddress", &GameManager::storePageAddress);
-    t.op("GetCurrentMissionIndex", &GameManager::GetCurrentMissionIndex);
-    t.op("gamepause", &GameManager::gamepause);
-    t.op("High_Quality", &GameManager::High_Quality);
-    t.op("Med_Quality", &GameManager::Med_Quality);
-    t.op("Low_Quality", &GameManager::Low_Quality);
-    t.op("Load", &GameManager::Load);
-    t.op("ShareBtn", &GameManager::ShareBtn);
-    t.op("RefreshLevelResultPanels", &GameManager::RefreshLevelResultPanels);
-    t.op("RefreshChallengeCounters", &GameManager::RefreshChallengeCounters);
-    t.op("RefreshScoreTexts", &GameManager::RefreshScoreTexts);
-    t.op("RefreshTimerTexts", &GameManager::RefreshTimerTexts);
-    t.op("TurnOffVisionPanel", &GameManager::TurnOffVisionPanel);
-    t.op("TurnOOnVisionPanel", &GameManager::TurnOOnVisionPanel);
-
-    const char* c = "GameManager";
-    StaticFields::add(c, "LevelCoins", &GameManager::LevelCoins);
-    StaticFields::add(c, "LevelCash", &GameManager::LevelCash);
-    StaticFields::add(c, "GameOver", &GameManager::GameOver);
-    StaticFields::add(c, "LevelCleared", &GameManager::LevelCleared);
-    StaticFields::add(c, "GamePaused", &GameManager::GamePaused);
-    StaticFields::add(c, "PauseOnce", &GameManager::PauseOnce);
-    StaticFields::add(c, "Human_killed", &GameManager::Human_killed);
-    StaticFields::add(c, "Tanks_destroyed", &GameManager::Tanks_destroyed);
-    StaticFields::add(c, "Heli_destroyed", &GameManager::Heli_destroyed);
-    StaticFields::add(c, "Jets_destroyed", &GameManager::Jets_destroyed);
-    StaticFields::add(c, "HumanRpg_killed", &GameManager::HumanRpg_killed);
-    StaticFields::add(c, "Total_Kills", &GameManager::Total_Kills);
-    StaticFields::add(c, "Bullet_kills", &GameManager::Bullet_kills);
-    StaticFields::add(c, "Messile_Kills", &GameManager::Messile_Kills);
-    StaticFields::add(c, "Rocket_Kills", &GameManager::Rocket_Kills);
-    StaticFields::add(c, "TMessile_Kills", &GameManager::TMessile_Kills);
-    StaticFields::add(c, "friendKilled", &GameManager::friendKilled);
+    KV_FIELD(Blocked);
+    KV_FIELD(GamePlay_Music);
+    KV_FIELD(LevelClearMusic);
+    KV_FIELD(GameOverMusic);
+    KV_FIELD(MusicSource);
+    KV_FIELD(Levelclear_menu);
+    KV_FIELD(Pause_Menu);
+    KV_FIELD(GameOver_Menu);
+    KV_FIELD(gameplaymenu);
+    KV_FIELD(Manager);
+    KV_FIELD(BomberCount);
+    KV_FIELD(LevelClearedOnce);
+    KV_FIELD(GameOverOnce);
+    KV_FIELD(challengesObects);
+    KV_FIELD(storePageAddress);
+    KV_OP(GetCurrentMissionIndex);
+    KV_OP(gamepause);
+    KV_OP(High_Quality);
+    KV_OP(Med_Quality);
+    KV_OP(Low_Quality);
+    KV_OP(Load);
+    KV_OP(ShareBtn);
+    KV_OP(RefreshLevelResultPanels);
+    KV_OP(RefreshChallengeCounters);
+    KV_OP(RefreshScoreTexts);
+    KV_OP(RefreshTimerTexts);
+    KV_OP(TurnOffVisionPanel);
+    KV_OP(TurnOOnVisionPanel);
 }
 
 int GameManager::GetCurrentMissionIndex() {
@@ -115,19 +96,13 @@ void GameManager::start() {
         challengesObects.emplace_back(c);
     P_Controlar = Seams::component(Seams::find<IPlayerFiring>());
 
-    LevelCoins = LevelCash = 0;
-    Bullet_kills = Messile_Kills = Rocket_Kills = TMessile_Kills = Total_Kills = 0;
+    StaticFields::resetAll();
     playMusic(GamePlay_Music);
-    friendKilled = Human_killed = Tanks_destroyed = Heli_destroyed = Jets_destroyed =
-        HumanRpg_killed = 0;
     Time::setTimeScale(1.0f);
-    GameOver = LevelCleared = GamePaused = false;
     for (const char* key : {keys::AdssPause, keys::AdssClear, keys::AdssGameover, keys::RewardVideo,
                             keys::ShowInterstitial, keys::Load})
         Prefs::setInt(key, 0);
     LevelClearedOnce = GameOverOnce = true;
-    PauseOnce = true;
-    LevelCleared = false;
 }
 
 void GameManager::update() {

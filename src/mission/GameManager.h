@@ -5,6 +5,7 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/Ref.h"
+#include "platform/core/StaticFields.h"
 
 #include <memory>
 #include <string>
@@ -23,23 +24,23 @@ class GameManager : public Behaviour {
 
 public:
     // Mission values shared by the whole run, reset when a mission scene starts.
-    static inline int LevelCoins = 0;
-    static inline int LevelCash = 0;
-    static inline bool GameOver = false;
-    static inline bool LevelCleared = false;
-    static inline bool GamePaused = false;
-    static inline bool PauseOnce = true;
-    static inline int Human_killed = 0;
-    static inline int Tanks_destroyed = 0;
-    static inline int Heli_destroyed = 0;
-    static inline int Jets_destroyed = 0;
-    static inline int HumanRpg_killed = 0;
-    static inline int Total_Kills = 0;
-    static inline int Bullet_kills = 0;
-    static inline int Messile_Kills = 0;
-    static inline int Rocket_Kills = 0;
-    static inline int TMessile_Kills = 0;
-    static inline int friendKilled = 0;
+    KV_RUN_VALUE(int, LevelCoins, 0);
+    KV_RUN_VALUE(int, LevelCash, 0);
+    KV_RUN_VALUE(bool, GameOver, false);
+    KV_RUN_VALUE(bool, LevelCleared, false);
+    KV_RUN_VALUE(bool, GamePaused, false);
+    KV_RUN_VALUE(bool, PauseOnce, true);
+    KV_RUN_VALUE(int, Human_killed, 0);
+    KV_RUN_VALUE(int, Tanks_destroyed, 0);
+    KV_RUN_VALUE(int, Heli_destroyed, 0);
+    KV_RUN_VALUE(int, Jets_destroyed, 0);
+    KV_RUN_VALUE(int, HumanRpg_killed, 0);
+    KV_RUN_VALUE(int, Total_Kills, 0);
+    KV_RUN_VALUE(int, Bullet_kills, 0);
+    KV_RUN_VALUE(int, Messile_Kills, 0);
+    KV_RUN_VALUE(int, Rocket_Kills, 0);
+    KV_RUN_VALUE(int, TMessile_Kills, 0);
+    KV_RUN_VALUE(int, friendKilled, 0);
 
     // The player's drone controller, when the scene has one (found by its IPlayerFiring seam).
     Ref<Component> P_Controlar;

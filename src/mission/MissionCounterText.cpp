@@ -6,7 +6,7 @@
 namespace kv {
 
 KV_REGISTER(MissionCounterText) {
-    t.field("myText", &MissionCounterText::myText);
+    KV_FIELD(myText);
 }
 
 void MissionCounterText::start() {

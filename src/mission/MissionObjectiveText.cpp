@@ -8,7 +8,7 @@
 namespace kv {
 
 KV_REGISTER(MissionObjectiveText) {
-    t.field("mytext", &MissionObjectiveText::mytext);
+    KV_FIELD(mytext);
 }
 
 const char* MissionObjectiveText::PlaceholderFor(int missionSelected) {

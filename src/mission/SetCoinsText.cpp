@@ -6,7 +6,7 @@
 namespace kv {
 
 KV_REGISTER(SetCoinsText) {
-    t.field("myText", &SetCoinsText::myText);
+    KV_FIELD(myText);
 }
 
 std::string SetCoinsText::valueText() const {

@@ -8,7 +8,7 @@
 namespace kv {
 
 KV_REGISTER(SetLevelName) {
-    t.field("myText", &SetLevelName::myText);
+    KV_FIELD(myText);
 }
 
 void SetLevelName::start() {

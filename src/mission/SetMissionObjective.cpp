@@ -8,7 +8,7 @@
 namespace kv {
 
 KV_REGISTER(SetMissionObjective) {
-    t.field("Mytext", &SetMissionObjective::Mytext);
+    KV_FIELD(Mytext);
 }
 
 void SetMissionObjective::start() {

@@ -6,7 +6,7 @@
 namespace kv {
 
 KV_REGISTER(SetMoneyText) {
-    t.field("myText", &SetMoneyText::myText);
+    KV_FIELD(myText);
 }
 
 std::string SetMoneyText::valueText() const {

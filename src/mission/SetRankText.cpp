@@ -6,7 +6,7 @@
 namespace kv {
 
 KV_REGISTER(SetRankText) {
-    t.field("RankText", &SetRankText::RankText);
+    KV_FIELD(RankText);
 }
 
 const char* SetRankText::TitleFor(int rank) {

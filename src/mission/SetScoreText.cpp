@@ -9,7 +9,7 @@
 namespace kv {
 
 KV_REGISTER(SetScoreText) {
-    t.field("myText", &SetScoreText::myText);
+    KV_FIELD(myText);
 }
 
 void SetScoreText::start() {

@@ -11,10 +11,10 @@
 namespace kv {
 
 KV_REGISTER(SetValueChallegesCom) {
-    t.field("myRichText", &SetValueChallegesCom::myRichText);
-    t.field("myText", &SetValueChallegesCom::myText);
-    t.op("RefreshChallenges", &SetValueChallegesCom::RefreshChallenges);
-    t.op("Challenges", &SetValueChallegesCom::Challenges);
+    KV_FIELD(myRichText);
+    KV_FIELD(myText);
+    KV_OP(RefreshChallenges);
+    KV_OP(Challenges);
 }
 
 namespace {

@@ -6,7 +6,7 @@
 namespace kv {
 
 KV_REGISTER(StoredValueText) {
-    t.op("ShowValue", &StoredValueText::ShowValue);
+    KV_OP(ShowValue);
 }
 
 void StoredValueText::start() {

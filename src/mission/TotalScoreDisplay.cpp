@@ -10,8 +10,8 @@
 namespace kv {
 
 KV_REGISTER(TotalScoreDisplay) {
-    t.field("myText", &TotalScoreDisplay::myText);
-    t.op("RefreshScore", &TotalScoreDisplay::RefreshScore);
+    KV_FIELD(myText);
+    KV_OP(RefreshScore);
 }
 
 void TotalScoreDisplay::bind() {

@@ -19,22 +19,22 @@ void setShown(Menu* menu, bool shown) {
 } // namespace
 
 KV_REGISTER(gamplaymanager) {
-    t.field("CurrentMenu", &gamplaymanager::CurrentMenu);
-    t.field("gamplaymenu", &gamplaymanager::gamplaymenu);
-    t.field("loadingmenu", &gamplaymanager::loadingmenu);
-    t.field("moreGamesFallback", &gamplaymanager::moreGamesFallback);
-    t.op("ShowMenu", &gamplaymanager::ShowMenu);
-    t.op("Showothermenu", &gamplaymanager::Showothermenu);
-    t.op("OtherMenu", &gamplaymanager::OtherMenu);
-    t.op("OtherMenuopen", &gamplaymanager::OtherMenuopen);
-    t.op("Resume", &gamplaymanager::Resume);
-    t.op("Replay", &gamplaymanager::Replay);
-    t.op("Next", &gamplaymanager::Next);
-    t.op("Mainmenu", &gamplaymanager::Mainmenu);
-    t.op("MoreApps", &gamplaymanager::MoreApps);
-    t.op("loadlevel", &gamplaymanager::loadlevel);
-    t.op("loadnextlevel", &gamplaymanager::loadnextlevel);
-    t.op("levelMenu", &gamplaymanager::levelMenu);
+    KV_FIELD(CurrentMenu);
+    KV_FIELD(gamplaymenu);
+    KV_FIELD(loadingmenu);
+    KV_FIELD(moreGamesFallback);
+    KV_OP(ShowMenu);
+    KV_OP(Showothermenu);
+    KV_OP(OtherMenu);
+    KV_OP(OtherMenuopen);
+    KV_OP(Resume);
+    KV_OP(Replay);
+    KV_OP(Next);
+    KV_OP(Mainmenu);
+    KV_OP(MoreApps);
+    KV_OP(loadlevel);
+    KV_OP(loadnextlevel);
+    KV_OP(levelMenu);
 }
 
 void gamplaymanager::start() {
@@ -86,7 +86,14 @@ void gamplaymanager::leave(Menu* current_menu, bool restoreVolume, const char* c
     setShown(current_menu, false);
     if (restoreVolume && Prefs::getInt(keys::Vol) == 0)
         AudioListener::setVolume(1.0f);
-    invoke(change, 1.0f);
+    startRoutine(callAfterRealSeconds(change, 1.0f));
+}
+
+// The back key may drop the game clock to a crawl after the request: the scene change waits
+// one real second, not one game second.
+Routine gamplaymanager::callAfterRealSeconds(std::string operation, float seconds) {
+    co_await WaitForSecondsRealtime{seconds};
+    call(operation);
 }
 
 void gamplaymanager::Replay(Menu* current_menu) {

@@ -36,7 +36,7 @@ public:
     void Mainmenu(Menu* current_menu);
     void MoreApps();
 
-    // The delayed scene changes, called by name one second after the request.
+    // The delayed scene changes, called by name one real second after the request.
     void loadlevel();
     void loadnextlevel();
     void levelMenu();
@@ -46,6 +46,7 @@ public:
 
 private:
     void leave(Menu* current_menu, bool restoreVolume, const char* change);
+    Routine callAfterRealSeconds(std::string operation, float seconds);
 };
 
 } // namespace kv

@@ -2,7 +2,6 @@
 
 #include "game/TextBinding.h"
 #include "mission/LevelResultUIUtility.h"
-#include "platform/core/StaticFields.h"
 #include "platform/core/Time.h"
 #include "platform/core/TypeBuilder.h"
 
@@ -12,20 +11,27 @@
 namespace kv {
 
 KV_REGISTER(setTimerText) {
-    t.field("myText", &setTimerText::myText);
-    t.field("LevelCompleteTimerText", &setTimerText::LevelCompleteTimerText);
-    t.field("timer", &setTimerText::timer);
-    t.field("minutes", &setTimerText::minutes);
-    t.field("seconds", &setTimerText::seconds);
-    t.op("RefreshTimerTexts", &setTimerText::RefreshTimerTexts);
-    StaticFields::add("setTimerText", "stop", &setTimerText::stop);
+    KV_FIELD(myText);
+    KV_FIELD(LevelCompleteTimerText);
+    KV_FIELD(timer);
+    KV_FIELD(minutes);
+    KV_FIELD(seconds);
+    KV_OP(RefreshTimerTexts);
 }
 
-std::string setTimerText::Format(float minutes, float seconds) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%02d:%02d", static_cast<int>(minutes),
-                  static_cast<int>(std::floor(seconds)));
+namespace {
+// At least two digits after the sign: -1 is "-01".
+std::string twoDigits(int value) {
+    char text[16];
+    long long magnitude = value < 0 ? -static_cast<long long>(value) : value;
+    std::snprintf(text, sizeof text, "%s%02lld", value < 0 ? "-" : "", magnitude);
     return text;
+}
+} // namespace
+
+std::string setTimerText::Format(float minutes, float seconds) {
+    return twoDigits(static_cast<int>(minutes)) + ":" +
+           twoDigits(static_cast<int>(std::floor(seconds)));
 }
 
 void setTimerText::bind() {

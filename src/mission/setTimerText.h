@@ -2,6 +2,7 @@
 
 #include "platform/core/Behaviour.h"
 #include "platform/core/Ref.h"
+#include "platform/core/StaticFields.h"
 #include "platform/ui/Text.h"
 
 #include <string>
@@ -15,7 +16,7 @@ class setTimerText : public Behaviour {
 
 public:
     // When true no timer advances; set at a mission's end, cleared by the next timer's start.
-    static inline bool stop = false;
+    KV_RUN_VALUE(bool, stop, false);
 
     Ref<Text> myText;
     Ref<Text> LevelCompleteTimerText;
@@ -29,7 +30,8 @@ public:
     void update() override;
     void RefreshTimerTexts();
 
-    // "mm:ss" with at least two digits each: 59.9 s is "00:59", 6000 s is "100:00".
+    // "mm:ss" with at least two digits each after any sign: 59.9 s is "00:59", 6000 s is
+    // "100:00", minute -1 is "-01:00".
     static std::string Format(float minutes, float seconds);
 
 private:

@@ -113,5 +113,20 @@ TEST_F(FrameRendererTest, InterfaceCodeDrawsMeasuredFromTheTopLeft) {
     EXPECT_EQ(p.at(50, 50)[1], 0) << "not mirrored to the bottom";
 }
 
+TEST_F(FrameRendererTest, AStandingNoticeIsABandOfTextAtTheTopUntilItsTimeIsUp) {
+    camera->backgroundColor = Color::white();
+    GUI::showNotice("Progress cannot be saved", 1.0f);
+    const Picture p = draw();
+    int amber = 0;
+    for (int y = kH - 40; y < kH; ++y)
+        for (int x = 0; x < kW; ++x)
+            amber += p.at(x, y)[0] > 200 && p.at(x, y)[2] < 150;
+    EXPECT_GT(amber, 50) << "text in the band";
+    EXPECT_LT(p.at(2, kH - 2)[0], 100) << "the band darkens the picture";
+    EXPECT_EQ(p.at(2, kH - 60)[0], 255) << "nothing below the band";
+    world.runSeconds(1.1);
+    EXPECT_EQ(draw().at(2, kH - 2)[0], 255) << "gone after its time";
+}
+
 } // namespace
 } // namespace kv::test

@@ -21,6 +21,9 @@ TEST(BindersTest, TimerFormat) {
         EXPECT_EQ(setTimerText::Format(std::floor(c.seconds / 60), std::fmod(c.seconds, 60.0f)),
                   c.text)
             << c.seconds;
+    // The padding comes after the sign.
+    EXPECT_EQ(setTimerText::Format(-1, 0), "-01:00");
+    EXPECT_EQ(setTimerText::Format(-12, 5), "-12:05");
 }
 
 TEST(BindersTest, RankTitles) {

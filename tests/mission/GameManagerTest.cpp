@@ -1,6 +1,7 @@
 #include "MissionFixture.h"
 
 #include "game/ProgressKeys.h"
+#include "mission/gamplaymanager.h"
 #include "platform/core/Time.h"
 #include "platform/input/InputSystem.h"
 
@@ -147,6 +148,21 @@ TEST(GameManagerTest, BackKeyPausesOverTheResultAndReportsOnce) {
         pauses += e.name == "PauseEvent";
     EXPECT_EQ(pauses, 1);
     EXPECT_EQ(Prefs::getInt(keys::AdssPause) + Prefs::getInt(keys::ShowInterstitial), 1);
+}
+
+TEST(GameManagerTest, BackKeyDuringTheNavigationDelayDoesNotHoldTheSceneChange) {
+    MissionFixture m{3};
+    m.startMission(3);
+    auto* switcher = GameObject::create("PanelSwitcher")->addComponent<gamplaymanager>();
+    m.world.frame();
+    switcher->Replay(nullptr);
+    InputSystem::ensure(m.world).pressKey("escape");
+    m.world.runFrames(2);
+    ASSERT_FLOAT_EQ(Time::timeScale(), 0.00001f);
+    m.world.runSeconds(0.9);
+    EXPECT_FALSE(gamplaymanager::async1);
+    m.world.runSeconds(0.2);
+    EXPECT_TRUE(gamplaymanager::async1) << "the reload starts one real second after the request";
 }
 
 TEST(GameManagerTest, MissionIndexBelowTheMissionsComesFromTheSelection) {

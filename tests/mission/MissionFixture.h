@@ -33,6 +33,7 @@ public:
             first = false;
         }
         content.write("scenes.json", list + "]}");
+        StaticFields::resetAll();
         Prefs::use(&store);
         Analytics::use(analytics);
         loader = &SceneLoader::install(world, content.path());

@@ -46,6 +46,12 @@ void UiRenderer::draw(int width, int height) {
 void UiRenderer::drawQuad(const GuiDraw& d) {
     if (d.color.a <= 0.0f)
         return;
+    if (!d.text.empty()) {
+        if (font_)
+            TextDrawer::draw(batch_, *font_, {{d.text, false, d.color, d.fontSize}}, d.rect,
+                             TextAlignment::MiddleCenter);
+        return;
+    }
     Vector2 uvMin{0, 0}, uvMax{1, 1};
     const GLuint texture = d.texture.empty() ? textures_.white().id()
                                              : textureRegion(d.texture, d.region, uvMin, uvMax);

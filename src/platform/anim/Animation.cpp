@@ -9,9 +9,9 @@
 namespace kv {
 
 KV_REGISTER(Animation) {
-    t.field("clip", &Animation::clip);
-    t.field("clips", &Animation::clips);
-    t.field("playAutomatically", &Animation::playAutomatically);
+    KV_FIELD(clip);
+    KV_FIELD(clips);
+    KV_FIELD(playAutomatically);
     t.op("Stop", &Animation::stop);
 }
 

@@ -7,12 +7,12 @@
 namespace kv {
 
 KV_REGISTER(AudioSource) {
-    t.field("clip", &AudioSource::clip);
-    t.field("volume", &AudioSource::volume);
-    t.field("loop", &AudioSource::loop);
-    t.field("playOnAwake", &AudioSource::playOnAwake);
-    t.op("Play", &AudioSource::Play);
-    t.op("Stop", &AudioSource::Stop);
+    KV_FIELD(clip);
+    KV_FIELD(volume);
+    KV_FIELD(loop);
+    KV_FIELD(playOnAwake);
+    KV_OP(Play);
+    KV_OP(Stop);
 }
 
 void AudioSource::syncVoices() {

@@ -7,7 +7,7 @@
 namespace kv {
 
 const TypeInfo& Component::staticType() {
-    static const TypeInfo& info = *new TypeInfo("Component", nullptr, nullptr);
+    static const TypeInfo& info = *new TypeInfo("Component", nullptr, nullptr, "kv::Component");
     return info;
 }
 

@@ -63,8 +63,9 @@ void InvokeScheduler::run(double now) {
             push(std::move(next));
         }
         if (!target->call(e.operation))
-            Log::error("[" + target->type().name() + "] Cannot invoke '" + e.operation +
-                       "': no such operation without argument");
+            target->type().reportMissingOperation(
+                e.operation, "[" + target->type().name() + "] Cannot invoke '" + e.operation +
+                                 "': no such operation without argument");
     }
 }
 

@@ -46,8 +46,9 @@ bool PersistentCall::invoke() const {
     }
     const TypeInfo::OperationInfo* op = c->type().findOperation(operation);
     if (!op) {
-        Log::error("PersistentCall: " + component + " has no operation " + operation + " (on " +
-                   object->name() + ")");
+        c->type().reportMissingOperation(operation, "PersistentCall: " + component +
+                                                        " has no operation " + operation + " (on " +
+                                                        object->name() + ")");
         return false;
     }
     if (!op->call(*c, arg)) {

@@ -1,34 +1,64 @@
 #pragma once
 
+#include <functional>
 #include <map>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <variant>
 
 namespace kv {
 
-// Process-wide values of game classes (a mission's outcome flags and counters), named
-// so scripted runs can set and check them: StaticFields::add("GameManager", "GameOver", &GameOver).
+// The one table of run values: process-wide values of game classes (a mission's outcome flags
+// and counters, and later the rig's, the enemies' and the reload's), each with its name for
+// scenario scripts and the value a mission start resets it to. Declare one in the class body,
+// one line each (see KV_RUN_VALUE below):
+//
+//   KV_RUN_VALUE(bool, GameOver, false); // GameManager::GameOver, "GameManager.GameOver"
 class StaticFields {
 public:
     using Pointer = std::variant<int*, float*, bool*, std::string*>;
 
-    static void add(std::string className, std::string field, Pointer value) {
-        table()[key(className, field)] = value;
+    // Registers `*value` as "<className>.<field>", reset to `initial`; a name taken twice
+    // throws std::logic_error naming it. Returns true, for use in a static initialiser.
+    template <class T>
+    static bool add(std::string_view className, std::string_view field, T* value, T initial) {
+        std::string name = key(className, field);
+        auto [it, added] =
+            table().emplace(name, Entry{value, [value, initial] { *value = initial; }});
+        if (!added)
+            throw std::logic_error("The run value " + name + " is declared twice");
+        return true;
     }
     static const Pointer* find(std::string_view className, std::string_view field) {
         auto it = table().find(key(className, field));
-        return it == table().end() ? nullptr : &it->second;
+        return it == table().end() ? nullptr : &it->second.value;
+    }
+    // Every run value back to its initial value: at mission start, and in tests.
+    static void resetAll() {
+        for (auto& [name, entry] : table())
+            entry.reset();
     }
 
 private:
+    struct Entry {
+        Pointer value;
+        std::function<void()> reset;
+    };
     static std::string key(std::string_view c, std::string_view f) {
         return std::string(c) + "." + std::string(f);
     }
-    static std::map<std::string, Pointer, std::less<>>& table() {
-        static std::map<std::string, Pointer, std::less<>> t;
+    static std::map<std::string, Entry, std::less<>>& table() {
+        static std::map<std::string, Entry, std::less<>> t;
         return t;
     }
 };
 
 } // namespace kv
+
+// In the body of a class declared with KV_COMPONENT: `static inline Type name = initial;`,
+// registered in the run-value table as "<Class>.<name>" and reset to `initial` by resetAll.
+#define KV_RUN_VALUE(Type, name, initial)                                                          \
+    static inline Type name = initial;                                                             \
+    [[maybe_unused]] static inline const bool kvRunValue_##name =                                  \
+        ::kv::StaticFields::add<Type>(kvClassName, #name, &name, initial)

@@ -5,18 +5,22 @@
 #include "platform/core/Log.h"
 #include "platform/core/TypeInfo.h"
 
+#include <cstdlib>
+#include <cxxabi.h>
 #include <memory>
 #include <type_traits>
+#include <typeinfo>
 
 namespace kv {
 
 // Fills a TypeInfo in the few lines next to a class (see KV_REGISTER):
 //
 //   KV_REGISTER(Launcher) {
-//       t.field("fireRate", &Launcher::fireRate);          // kind follows the member type
+//       KV_FIELD(fireRate);                                // kind follows the member type
+//       t.field("rate", &Launcher::rate_);                 // under another name
 //       t.enumField("mode", &Launcher::mode, {"Single", "Burst"});
 //       t.templateField("bulletPrefab", &Launcher::bulletPrefab); // Ref<GameObject> of a template
-//       t.op("Fire", &Launcher::Fire);                     // no argument or one
+//       KV_OP(Fire);                                       // no argument or one
 //   }
 //
 // Field member types: int, float, bool, std::string, Vector2/3/4, Color, Rect, enums (with
@@ -27,6 +31,8 @@ namespace kv {
 // copies from templates get them.
 template <class C> class TypeBuilder {
 public:
+    using Class = C;
+
     explicit TypeBuilder(TypeInfo& info) : info_(info) {}
 
     static TypeInfo& build(const char* name, const TypeInfo* base,
@@ -35,7 +41,7 @@ public:
         if constexpr (!std::is_abstract_v<C> && std::is_default_constructible_v<C>)
             factory = [] { return std::unique_ptr<Component>(new C()); };
         // Lives for the whole run: the registry and every instance point at it.
-        auto* info = new TypeInfo(name, base, std::move(factory));
+        auto* info = new TypeInfo(name, base, std::move(factory), cppName());
         TypeBuilder<C> builder(*info);
         describe(builder);
         return *info;
@@ -83,6 +89,13 @@ public:
     TypeInfo& info() { return info_; }
 
 private:
+    static std::string cppName() {
+        int status = 0;
+        std::unique_ptr<char, void (*)(void*)> demangled(
+            abi::__cxa_demangle(typeid(C).name(), nullptr, nullptr, &status), std::free);
+        return status == 0 ? demangled.get() : typeid(C).name();
+    }
+
     template <class P> static std::string parameterName() {
         if constexpr (std::is_same_v<P, bool>)
             return "bool";
@@ -107,12 +120,18 @@ private:
 #define KV_COMPONENT(Class, Base)                                                                  \
 public:                                                                                            \
     using Super = Base;                                                                            \
+    static constexpr const char* kvClassName = #Class;                                             \
     static const ::kv::TypeInfo& staticType();                                                     \
     const ::kv::TypeInfo& type() const override {                                                  \
         return staticType();                                                                       \
     }                                                                                              \
                                                                                                    \
 private:
+
+// In a KV_REGISTER body: a field or operation registered under its own member name,
+// `KV_FIELD(fireRate);` for `t.field("fireRate", &Launcher::fireRate);`.
+#define KV_FIELD(member) t.field(#member, &std::remove_reference_t<decltype(t)>::Class::member)
+#define KV_OP(member) t.op(#member, &std::remove_reference_t<decltype(t)>::Class::member)
 
 // In the class's source file, inside its namespace, followed by a body that
 // describes operations (and fields) through `t`.

@@ -1,6 +1,9 @@
 #include "platform/core/TypeInfo.h"
 
 #include "platform/core/Component.h"
+#include "platform/core/Log.h"
+
+#include <stdexcept>
 
 namespace kv {
 
@@ -11,9 +14,13 @@ std::map<std::string, const TypeInfo*, std::less<>>& registry() {
 }
 } // namespace
 
-TypeInfo::TypeInfo(std::string name, const TypeInfo* base, Factory factory)
-    : name_(std::move(name)), base_(base), factory_(std::move(factory)) {
-    registry()[name_] = this;
+TypeInfo::TypeInfo(std::string name, const TypeInfo* base, Factory factory, std::string cppName)
+    : name_(std::move(name)), cppName_(std::move(cppName)), base_(base),
+      factory_(std::move(factory)) {
+    auto [it, added] = registry().emplace(name_, this);
+    if (!added)
+        throw std::logic_error("Two classes register under the name \"" + name_ +
+                               "\": " + it->second->cppName_ + " and " + cppName_);
 }
 
 std::unique_ptr<Component> TypeInfo::create() const {
@@ -31,6 +38,11 @@ const TypeInfo::OperationInfo* TypeInfo::findOperation(std::string_view name) co
             return &it->second;
     }
     return nullptr;
+}
+
+void TypeInfo::reportMissingOperation(std::string_view name, const std::string& line) const {
+    if (reportedMissing_.emplace(name).second)
+        Log::error(line);
 }
 
 void TypeInfo::addField(FieldInfo field) {

@@ -6,6 +6,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -29,7 +30,10 @@ public:
         std::string parameter;
     };
 
-    TypeInfo(std::string name, const TypeInfo* base, Factory factory);
+    // Registers the class under `name`; a name already taken throws std::logic_error naming
+    // both classes (`cppName` is the C++ class, for that message). At start-up that ends the
+    // program with the message, before anything runs on the wrong class.
+    TypeInfo(std::string name, const TypeInfo* base, Factory factory, std::string cppName = {});
 
     const std::string& name() const { return name_; }
     const TypeInfo* base() const { return base_; }
@@ -45,6 +49,9 @@ public:
     void addOperation(std::string name, OperationInfo op);
     // Looks through the base classes too.
     const OperationInfo* findOperation(std::string_view name) const;
+    // Logs `line` the first time a call of the missing operation `name` is reported for this
+    // class, so a binding or repeating call that cannot run says so once, not every time.
+    void reportMissingOperation(std::string_view name, const std::string& line) const;
 
     void addField(FieldInfo field);
     // Fields declared by this class alone.
@@ -60,10 +67,12 @@ public:
 
 private:
     std::string name_;
+    std::string cppName_;
     const TypeInfo* base_;
     Factory factory_;
     std::map<std::string, OperationInfo, std::less<>> operations_;
     std::vector<FieldInfo> fields_;
+    mutable std::set<std::string, std::less<>> reportedMissing_;
 };
 
 } // namespace kv

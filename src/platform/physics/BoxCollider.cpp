@@ -10,7 +10,7 @@
 namespace kv {
 
 KV_REGISTER(BoxCollider) {
-    t.field("size", &BoxCollider::size);
+    KV_FIELD(size);
 }
 
 ShapeBuild BoxCollider::makeShape(Vector3 scale) const {

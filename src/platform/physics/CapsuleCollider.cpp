@@ -10,9 +10,9 @@
 namespace kv {
 
 KV_REGISTER(CapsuleCollider) {
-    t.field("radius", &CapsuleCollider::radius);
-    t.field("height", &CapsuleCollider::height);
-    t.field("direction", &CapsuleCollider::direction);
+    KV_FIELD(radius);
+    KV_FIELD(height);
+    KV_FIELD(direction);
 }
 
 ShapeBuild CapsuleCollider::capsule(float radius, float height, int direction, Vector3 center,

@@ -16,11 +16,11 @@
 namespace kv {
 
 KV_REGISTER(CharacterController) {
-    t.field("radius", &CharacterController::radius);
-    t.field("height", &CharacterController::height);
-    t.field("slopeLimit", &CharacterController::slopeLimit);
-    t.field("skinWidth", &CharacterController::skinWidth);
-    t.op("move", &CharacterController::move);
+    KV_FIELD(radius);
+    KV_FIELD(height);
+    KV_FIELD(slopeLimit);
+    KV_FIELD(skinWidth);
+    KV_OP(move);
 }
 
 namespace {

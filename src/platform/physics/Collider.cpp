@@ -8,8 +8,8 @@
 namespace kv {
 
 KV_REGISTER(Collider) {
-    t.field("center", &Collider::center);
-    t.field("isTrigger", &Collider::isTrigger);
+    KV_FIELD(center);
+    KV_FIELD(isTrigger);
 }
 
 Rigidbody* Collider::attachedRigidbody() const {

@@ -10,12 +10,12 @@
 namespace kv {
 
 KV_REGISTER(Rigidbody) {
-    t.field("mass", &Rigidbody::mass);
-    t.field("drag", &Rigidbody::drag);
-    t.field("angularDrag", &Rigidbody::angularDrag);
-    t.field("useGravity", &Rigidbody::useGravity);
-    t.field("isKinematic", &Rigidbody::isKinematic);
-    t.field("constraints", &Rigidbody::constraints);
+    KV_FIELD(mass);
+    KV_FIELD(drag);
+    KV_FIELD(angularDrag);
+    KV_FIELD(useGravity);
+    KV_FIELD(isKinematic);
+    KV_FIELD(constraints);
 }
 
 namespace {

@@ -10,7 +10,7 @@
 namespace kv {
 
 KV_REGISTER(SphereCollider) {
-    t.field("radius", &SphereCollider::radius);
+    KV_FIELD(radius);
 }
 
 ShapeBuild SphereCollider::makeShape(Vector3 scale) const {

@@ -12,9 +12,9 @@
 namespace kv {
 
 KV_REGISTER(TerrainCollider) {
-    t.field("heights", &TerrainCollider::heights);
-    t.field("resolution", &TerrainCollider::resolution);
-    t.field("size", &TerrainCollider::size);
+    KV_FIELD(heights);
+    KV_FIELD(resolution);
+    KV_FIELD(size);
 }
 
 bool TerrainCollider::hasField() const {

@@ -12,11 +12,11 @@
 namespace kv {
 
 KV_REGISTER(Camera) {
-    t.field("fieldOfView", &Camera::fieldOfView);
-    t.field("nearClipPlane", &Camera::nearClipPlane);
-    t.field("farClipPlane", &Camera::farClipPlane);
-    t.field("depth", &Camera::depth);
-    t.field("backgroundColor", &Camera::backgroundColor);
+    KV_FIELD(fieldOfView);
+    KV_FIELD(nearClipPlane);
+    KV_FIELD(farClipPlane);
+    KV_FIELD(depth);
+    KV_FIELD(backgroundColor);
 }
 
 namespace {

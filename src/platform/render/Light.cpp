@@ -4,11 +4,11 @@ namespace kv {
 
 KV_REGISTER(Light) {
     t.enumField("lightType", &Light::lightType, {"Directional", "Point", "Spot"});
-    t.field("color", &Light::color);
-    t.field("intensity", &Light::intensity);
-    t.field("range", &Light::range);
-    t.field("spotAngle", &Light::spotAngle);
-    t.field("shadows", &Light::shadows);
+    KV_FIELD(color);
+    KV_FIELD(intensity);
+    KV_FIELD(range);
+    KV_FIELD(spotAngle);
+    KV_FIELD(shadows);
 }
 
 } // namespace kv

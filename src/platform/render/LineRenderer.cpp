@@ -8,11 +8,11 @@
 namespace kv {
 
 KV_REGISTER(LineRenderer) {
-    t.field("startWidth", &LineRenderer::startWidth);
-    t.field("endWidth", &LineRenderer::endWidth);
-    t.field("startColor", &LineRenderer::startColor);
-    t.field("endColor", &LineRenderer::endColor);
-    t.field("useWorldSpace", &LineRenderer::useWorldSpace);
+    KV_FIELD(startWidth);
+    KV_FIELD(endWidth);
+    KV_FIELD(startColor);
+    KV_FIELD(endColor);
+    KV_FIELD(useWorldSpace);
 }
 
 void LineRenderer::setPositionCount(int count) {

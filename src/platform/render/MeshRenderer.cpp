@@ -3,7 +3,7 @@
 namespace kv {
 
 KV_REGISTER(MeshRenderer) {
-    t.field("mesh", &MeshRenderer::mesh);
+    KV_FIELD(mesh);
 }
 
 } // namespace kv

@@ -10,14 +10,14 @@
 namespace kv {
 
 KV_REGISTER(ParticleSystem) {
-    t.field("emissionRate", &ParticleSystem::emissionRate);
-    t.field("startLifetime", &ParticleSystem::startLifetime);
-    t.field("startSpeed", &ParticleSystem::startSpeed);
-    t.field("startSize", &ParticleSystem::startSize);
-    t.field("startColor", &ParticleSystem::startColor);
-    t.field("coneAngle", &ParticleSystem::coneAngle);
-    t.field("maxParticles", &ParticleSystem::maxParticles);
-    t.field("playOnAwake", &ParticleSystem::playOnAwake);
+    KV_FIELD(emissionRate);
+    KV_FIELD(startLifetime);
+    KV_FIELD(startSpeed);
+    KV_FIELD(startSize);
+    KV_FIELD(startColor);
+    KV_FIELD(coneAngle);
+    KV_FIELD(maxParticles);
+    KV_FIELD(playOnAwake);
     t.op("Play", &ParticleSystem::play);
     t.op("Stop", &ParticleSystem::stop);
 }

@@ -3,7 +3,7 @@
 namespace kv {
 
 KV_REGISTER(Renderer) {
-    t.field("sharedMaterials", &Renderer::sharedMaterials);
+    KV_FIELD(sharedMaterials);
 }
 
 std::shared_ptr<Material> Renderer::sharedMaterial() const {

@@ -18,11 +18,15 @@ namespace kv {
 // Safe to use from a worker thread.
 class ContentFiles {
 public:
+    // Deeper nesting is refused when parsing: code that walks a document recurses per level.
+    static constexpr std::size_t kMaxDepth = 1000;
+
     // The file's full path, or nothing (with the reason in `error`).
     static std::optional<std::filesystem::path>
     resolve(const std::filesystem::path& root, std::string_view relative, std::string& error);
 
-    // Parses `text`; a fault is reported with its line and column.
+    // Parses `text`; a fault is reported with its line and column (nesting too deep: with the
+    // JSON pointer of the value). Never throws.
     static std::optional<nlohmann::json> parse(std::string_view text, const std::string& file,
                                                ContentProblems& problems);
     // Reads and parses a content file. `progress`, when given, rises from 0 to 1 while

@@ -46,7 +46,7 @@ void ObjectBuilder::build(const json& objects, const std::string& pointer) {
         return;
     }
     for (std::size_t i = 0; i < objects.size(); ++i)
-        if (GameObject* o = object(objects[i], pointerJoin(pointer, i), nullptr))
+        if (GameObject* o = object(objects[i], pointerJoin(pointer, i), nullptr, 1))
             scope_.roots.push_back(o);
     // Every object exists now: fields may name any of them.
     FieldReader reader(scope_, problems_);
@@ -56,8 +56,12 @@ void ObjectBuilder::build(const json& objects, const std::string& pointer) {
         applyOverrides(p);
 }
 
-GameObject* ObjectBuilder::object(const json& desc, const std::string& pointer,
-                                  GameObject* parent) {
+GameObject* ObjectBuilder::object(const json& desc, const std::string& pointer, GameObject* parent,
+                                  std::size_t depth) {
+    if (depth > kMaxDepth) {
+        problem(pointer, "objects nest deeper than " + std::to_string(kMaxDepth) + " levels");
+        return nullptr;
+    }
     if (!desc.is_object()) {
         problem(pointer, "expected an object description");
         return nullptr;
@@ -116,7 +120,7 @@ GameObject* ObjectBuilder::object(const json& desc, const std::string& pointer,
             problem(at, "expected an array of objects");
         else
             for (std::size_t i = 0; i < ch->size(); ++i)
-                object((*ch)[i], pointerJoin(at, i), o);
+                object((*ch)[i], pointerJoin(at, i), o, depth + 1);
     }
     return o;
 }

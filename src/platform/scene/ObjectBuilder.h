@@ -22,6 +22,9 @@ class GameObject;
 // the result (activate()) or throw it away (discard()).
 class ObjectBuilder {
 public:
+    // Deeper hierarchies are refused: building, copying and destroying recurse per level.
+    static constexpr std::size_t kMaxDepth = 128;
+
     struct Root {
         GameObject* object;
         bool active; // the flag the file gives it
@@ -51,7 +54,8 @@ private:
         std::string pointer;
     };
 
-    GameObject* object(const nlohmann::json& desc, const std::string& pointer, GameObject* parent);
+    GameObject* object(const nlohmann::json& desc, const std::string& pointer, GameObject* parent,
+                       std::size_t depth);
     GameObject* instance(const nlohmann::json& desc, const std::string& pointer,
                          bool& templateActive);
     // Roots keep their flag aside until activate().

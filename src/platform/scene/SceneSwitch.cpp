@@ -6,8 +6,8 @@
 namespace kv {
 
 KV_REGISTER(SceneSwitch) {
-    t.op("LoadScene", &SceneSwitch::LoadScene);
-    t.op("LoadScenePosition", &SceneSwitch::LoadScenePosition);
+    KV_OP(LoadScene);
+    KV_OP(LoadScenePosition);
 }
 
 void SceneSwitch::LoadScene(std::string name) {

@@ -6,6 +6,9 @@
 #include "platform/scene/JsonPointer.h"
 #include "platform/scene/ObjectBuilder.h"
 
+#include <algorithm>
+#include <functional>
+
 namespace kv {
 
 void TemplateLibrary::index() {
@@ -35,13 +38,78 @@ void TemplateLibrary::index() {
                     continue;
                 }
                 auto [pos, fresh] = fileOf_.emplace(n->get<std::string>(), index);
-                if (!fresh)
+                if (fresh)
+                    collectUses(n->get<std::string>(), index, t, at);
+                else
                     f.problems.push_back({name, pointerJoin(at, "name"),
                                           "duplicate template name '" + n->get<std::string>() +
                                               "' (also in " + files_[pos->second].name + ")"});
             }
         files_.push_back(std::move(f));
     }
+    reportCycles();
+}
+
+void TemplateLibrary::collectUses(const std::string& name, std::size_t file,
+                                  const nlohmann::json& root, const std::string& pointer) {
+    Node& node = nodes_[name];
+    node.file = file;
+    std::vector<std::pair<const nlohmann::json*, std::string>> open{{&root, pointer}};
+    while (!open.empty()) {
+        auto [desc, at] = std::move(open.back());
+        open.pop_back();
+        if (!desc->is_object())
+            continue;
+        if (auto t = desc->find("template"); t != desc->end() && t->is_string())
+            node.uses.push_back({t->get<std::string>(), pointerJoin(at, "template")});
+        auto children = desc->find("children");
+        if (children == desc->end() || !children->is_array())
+            continue;
+        std::string base = pointerJoin(at, "children");
+        for (std::size_t i = children->size(); i-- > 0;)
+            open.push_back({&(*children)[i], pointerJoin(base, i)});
+    }
+}
+
+// A template that contains itself, directly or through others, would copy a copy of itself
+// without end: every template on such a loop is refused with the loop named.
+void TemplateLibrary::reportCycles() {
+    enum class Mark { Unseen, Open, Done };
+    std::map<std::string, Mark, std::less<>> marks;
+    std::vector<std::pair<const std::string*, const Use*>> stack;
+    std::function<void(const std::string&)> visit = [&](const std::string& name) {
+        marks[name] = Mark::Open;
+        for (const Use& use : nodes_[name].uses) {
+            auto next = nodes_.find(use.name);
+            if (next == nodes_.end())
+                continue;
+            stack.push_back({&name, &use});
+            Mark& m = marks[use.name];
+            if (m == Mark::Unseen) {
+                visit(use.name);
+            } else if (m == Mark::Open) {
+                auto from = std::find_if(stack.begin(), stack.end(),
+                                         [&](const auto& s) { return *s.first == use.name; });
+                std::string loop;
+                for (auto it = from; it != stack.end(); ++it)
+                    loop += "'" + *it->first + "' -> ";
+                loop += "'" + use.name + "'";
+                for (auto it = from; it != stack.end(); ++it) {
+                    File& file = files_[nodes_[*it->first].file];
+                    file.problems.push_back(
+                        {file.name, it->second->pointer,
+                         from + 1 == stack.end()
+                             ? "the template '" + use.name + "' contains itself"
+                             : "templates contain each other in a loop: " + loop});
+                }
+            }
+            stack.pop_back();
+        }
+        marks[name] = Mark::Done;
+    };
+    for (auto& [name, node] : nodes_)
+        if (marks[name] == Mark::Unseen)
+            visit(name);
 }
 
 void TemplateLibrary::build(File& file) {

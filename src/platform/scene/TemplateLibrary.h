@@ -42,7 +42,19 @@ private:
         State state = State::Unbuilt;
         ContentProblems problems;
     };
+    // A template reference found in a template's objects.
+    struct Use {
+        std::string name;
+        std::string pointer;
+    };
+    struct Node {
+        std::size_t file = 0;
+        std::vector<Use> uses;
+    };
     void index();
+    void collectUses(const std::string& name, std::size_t file, const nlohmann::json& root,
+                     const std::string& pointer);
+    void reportCycles();
     void build(File& file);
 
     std::filesystem::path root_;
@@ -50,6 +62,7 @@ private:
     bool logProblems_ = true;
     std::vector<File> files_;
     std::map<std::string, std::size_t, std::less<>> fileOf_;
+    std::map<std::string, Node, std::less<>> nodes_;
     std::map<std::string, Ref<GameObject>, std::less<>> built_;
 };
 

@@ -15,6 +15,10 @@ void Prefs::use(Store* store) {
     g_reportedDrop = false;
 }
 
+Store* Prefs::store() {
+    return g_store;
+}
+
 Store* Prefs::writable(const char* operation, const std::string& key) {
     if (!g_store && !g_reportedDrop) {
         g_reportedDrop = true;

@@ -12,6 +12,8 @@ class Prefs {
 public:
     // nullptr uninstalls; the caller keeps ownership.
     static void use(Store* store);
+    // The installed store; null when there is none.
+    static Store* store();
 
     static int getInt(const std::string& key, int def = 0);
     static void setInt(const std::string& key, int value);

@@ -181,9 +181,9 @@ SqliteStore::~SqliteStore() {
 }
 
 void SqliteStore::set(const std::string& key, StoreValue value) {
-    if (db_)
-        pending_.insert_or_assign(key, value);
-    else if (!reportedClosedWrite_) {
+    // Kept after close as well, so that the writes that were lost can be counted.
+    pending_.insert_or_assign(key, value);
+    if (!db_ && !reportedClosedWrite_) {
         reportedClosedWrite_ = true;
         Log::error("Store file " + file_.string() + " is closed; the write of key '" + key +
                    "' and any later ones stay in memory only");
@@ -194,7 +194,15 @@ void SqliteStore::set(const std::string& key, StoreValue value) {
 void SqliteStore::deleteAll() {
     values_.deleteAll();
     pending_.clear();
-    clearPending_ = db_ != nullptr;
+    clearPending_ = true;
+}
+
+std::string SqliteStore::writeProblem() const {
+    if (failing_)
+        return file_.string() + ": " + writeError_;
+    if (!db_ && unsavedWrites() > 0)
+        return file_.string() + ": written after the store was closed";
+    return {};
 }
 
 void SqliteStore::save() {
@@ -210,9 +218,9 @@ void SqliteStore::close() {
     if (!db_)
         return;
     save();
-    if (!pending_.empty() || clearPending_)
+    if (unsavedWrites() > 0)
         Log::error("Store file " + file_.string() + " closed with " +
-                   std::to_string(pending_.size()) + " writes that could not be saved");
+                   std::to_string(unsavedWrites()) + " writes that could not be saved");
     upsert_ = {};
     deleteAll_ = {};
     sqlite3_close(db_);
@@ -273,6 +281,7 @@ void SqliteStore::reportWrite(const std::string& error, const char* what) {
         Log::info("Store file " + file_.string() + " is being written again");
     } else if (!error.empty() && !failing_) {
         failing_ = true;
+        writeError_ = error;
         Log::error("Store file " + file_.string() + ": " + what + " failed (" + error +
                    "); the values stay in memory and the next commit retries");
     }

@@ -47,6 +47,8 @@ public:
     void save() override;
     void commitFrame() override { commitPending(); }
     void close() override;
+    std::size_t unsavedWrites() const override { return pending_.size() + (clearPending_ ? 1 : 0); }
+    std::string writeProblem() const override;
 
 private:
     SqliteStore(sqlite3* db, FolderLock lock, std::filesystem::path file, MemoryStore values);
@@ -67,6 +69,7 @@ private:
     SqliteStatement upsert_;
     SqliteStatement deleteAll_;
     bool failing_ = false;
+    std::string writeError_; // of the failing commit
     bool reportedClosedWrite_ = false;
 };
 

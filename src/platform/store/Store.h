@@ -26,6 +26,11 @@ public:
     // Engine-facing: the frame loop commits once at the end of each frame; the app closes.
     virtual void commitFrame() = 0;
     virtual void close() = 0;
+    // Writes that have not reached the disk because writing failed (after close(): that will
+    // never reach it).
+    virtual std::size_t unsavedWrites() const { return 0; }
+    // Why writes are not reaching the disk ("<file>: <reason>"); empty while they are.
+    virtual std::string writeProblem() const { return {}; }
 };
 
 } // namespace kv

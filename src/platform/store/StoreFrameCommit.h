@@ -1,18 +1,18 @@
 #pragma once
 
 #include "platform/core/Subsystem.h"
-#include "platform/store/Store.h"
+#include "platform/store/Prefs.h"
 
 namespace kv {
 
-// Lets the frame loop commit the store's writes once per frame, after the frame's logic.
+// Lets the frame loop commit the writes of the store that Prefs holds once per frame, after
+// the frame's logic (a failed commit is retried the next frame).
 class StoreFrameCommit : public Subsystem {
 public:
-    explicit StoreFrameCommit(Store& store) : store_(store) {}
-    void endFrame() override { store_.commitFrame(); }
-
-private:
-    Store& store_;
+    void endFrame() override {
+        if (Store* store = Prefs::store())
+            store->commitFrame();
+    }
 };
 
 } // namespace kv

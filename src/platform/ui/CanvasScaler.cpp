@@ -7,11 +7,11 @@ namespace kv {
 KV_REGISTER(CanvasScaler) {
     t.enumField("uiScaleMode", &CanvasScaler::uiScaleMode,
                 {"ConstantPixelSize", "ScaleWithScreenSize"});
-    t.field("scaleFactor", &CanvasScaler::scaleFactor);
-    t.field("referenceResolution", &CanvasScaler::referenceResolution);
+    KV_FIELD(scaleFactor);
+    KV_FIELD(referenceResolution);
     t.enumField("screenMatchMode", &CanvasScaler::screenMatchMode,
                 {"MatchWidthOrHeight", "Expand", "Shrink"});
-    t.field("matchWidthOrHeight", &CanvasScaler::matchWidthOrHeight);
+    KV_FIELD(matchWidthOrHeight);
 }
 
 float CanvasScaler::scaleFor(Vector2 screenSize) const {

@@ -16,6 +16,8 @@ struct GuiDraw {
     std::string texture; // texture asset name; empty draws a plain colour
     Rect region;         // pixels inside the texture; empty for the whole texture
     Color color;         // tint, opacity in alpha
+    std::string text;    // when set, this line is drawn in `rect` instead of a picture
+    float fontSize = 0.0f;
 };
 
 // Interface drawing from code: components draw in their onGUI call, which the renderer
@@ -29,9 +31,15 @@ public:
 
     static void drawTexture(Rect topLeftRect, const std::string& texture);
     static void drawTexture(Rect topLeftRect, const Sprite& sprite);
+    // One line of text centred in the rectangle (font size in pixels).
+    static void label(Rect topLeftRect, const std::string& text, float fontSize);
 
-    // The renderer starts each interface pass empty (and the tint white) and draws the list
-    // once every onGUI has run.
+    // A message for the player drawn at the top of the screen in every interface pass
+    // (whatever the scene) for `seconds` of unscaled time.
+    static void showNotice(const std::string& text, float seconds);
+
+    // The renderer starts each interface pass empty but for a standing notice (and the tint
+    // white) and draws the list once every onGUI has run.
     static void begin();
     static const std::vector<GuiDraw>& drawList();
 };

@@ -231,6 +231,9 @@ INSTANTIATE_TEST_SUITE_P(
                  "Scene 'Menu' could not be loaded: scenes/Menu.json: line 3, column 13: "
                  "malformed JSON: syntax error while parsing object separator - unexpected "
                  "string literal; expected ':'; the current scene goes on"},
+        BadScene{"NumberOverflow", R"({"objects": [{"name": "A", "layer": 1e999}]})",
+                 "Scene 'Menu' could not be loaded: scenes/Menu.json: line 1, column 41: "
+                 "malformed JSON: number overflow parsing '1e999'; the current scene goes on"},
         BadScene{"Missing", nullptr,
                  "Scene 'Menu' could not be loaded: scenes/Menu.json: cannot read the file ("},
         BadScene{"UnknownComponent",

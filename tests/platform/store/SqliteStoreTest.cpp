@@ -43,7 +43,12 @@ TEST_F(SqliteStoreTest, WritesReachTheFileOnlyWhenTheFrameCommits) {
 
 TEST_F(SqliteStoreTest, EveryWayOfEndingAFrameOrARunKeepsTheWrites) {
     const std::pair<const char*, std::function<void(std::unique_ptr<SqliteStore>&)>> endings[] = {
-        {"frame loop", [](auto& s) { StoreFrameCommit(*s).endFrame(); }},
+        {"frame loop",
+         [](auto& s) {
+             Prefs::use(s.get());
+             StoreFrameCommit().endFrame();
+             Prefs::use(nullptr);
+         }},
         {"save now", [](auto& s) { s->save(); }},
         {"close", [](auto& s) { s->close(); }},
         {"destructor", [](auto& s) { s.reset(); }},

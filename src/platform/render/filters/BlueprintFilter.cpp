@@ -3,27 +3,15 @@
 namespace kv {
 
 KV_REGISTER(BlueprintFilter) {
-    t.field("pencilColor", &BlueprintFilter::pencilColor);
-    t.field("pencilSize", &BlueprintFilter::pencilSize);
-    t.field("pencilCorrection", &BlueprintFilter::pencilCorrection);
-    t.field("intensity", &BlueprintFilter::intensity);
-    t.field("animationSpeed", &BlueprintFilter::animationSpeed);
-    t.field("cornerLoss", &BlueprintFilter::cornerLoss);
-    t.field("paperToBackColorFade", &BlueprintFilter::paperToBackColorFade);
-    t.field("blendWithOriginal", &BlueprintFilter::blendWithOriginal);
-    t.field("backColor", &BlueprintFilter::backColor);
-}
-
-void BlueprintFilter::writeProperties(Material& material) const {
-    material.setColor("_PencilColor", pencilColor);
-    material.setFloat("_PencilSize", pencilSize);
-    material.setFloat("_PencilCorrection", pencilCorrection);
-    material.setFloat("_Intensity", intensity);
-    material.setFloat("_AnimationSpeed", animationSpeed);
-    material.setFloat("_CornerLoss", cornerLoss);
-    material.setFloat("_PaperToBackColorFade", paperToBackColorFade);
-    material.setFloat("_BlendWithOriginal", blendWithOriginal);
-    material.setColor("_BackColor", backColor);
+    KV_FILTER_PARAM(pencilColor);
+    KV_FILTER_PARAM(pencilSize);
+    KV_FILTER_PARAM(pencilCorrection);
+    KV_FILTER_PARAM(intensity);
+    KV_FILTER_PARAM(animationSpeed);
+    KV_FILTER_PARAM(cornerLoss);
+    KV_FILTER_PARAM(paperToBackColorFade);
+    KV_FILTER_PARAM(blendWithOriginal);
+    KV_FILTER_PARAM(backColor);
 }
 
 } // namespace kv

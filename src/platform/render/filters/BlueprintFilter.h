@@ -21,7 +21,6 @@ public:
     Color backColor = Color{0.175f, 0.402f, 0.687f, 1.0f};
 
     const char* shaderName() const override { return "Filters/Blueprint"; }
-    void writeProperties(Material& material) const override;
 };
 
 } // namespace kv

@@ -14,7 +14,6 @@ public:
     float contrast = 1.5f;
 
     const char* shaderName() const override { return "Filters/BrightnessContrastSaturation"; }
-    void writeProperties(Material& material) const override;
 };
 
 } // namespace kv

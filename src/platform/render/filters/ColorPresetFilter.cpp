@@ -4,7 +4,7 @@ namespace kv {
 
 KV_REGISTER(ColorPresetFilter) {
     t.field("preset", &ColorPresetFilter::preset);
-    t.field("blend", &ColorPresetFilter::blend);
+    KV_FILTER_PARAM(blend);
     t.op("ReloadPreset", &ColorPresetFilter::reloadPreset);
 }
 
@@ -47,7 +47,7 @@ void ColorPresetFilter::reloadPreset() {
 }
 
 void ColorPresetFilter::writeProperties(Material& material) const {
-    material.setFloat("_Blend", blend);
+    ImageFilter::writeProperties(material);
     material.setVector("_Row0", matrix_[0]);
     material.setVector("_Row1", matrix_[1]);
     material.setVector("_Row2", matrix_[2]);

@@ -3,13 +3,8 @@
 namespace kv {
 
 KV_REGISTER(GlitchFilter) {
-    t.field("intensity", &GlitchFilter::intensity);
-    t.field("noise", &GlitchFilter::noise);
-}
-
-void GlitchFilter::writeProperties(Material& material) const {
-    material.setFloat("_Intensity", intensity);
-    material.setFloat("_Noise", noise);
+    KV_FILTER_PARAM(intensity);
+    KV_FILTER_PARAM(noise);
 }
 
 } // namespace kv

@@ -13,7 +13,6 @@ public:
     float noise = 1.0f;
 
     const char* shaderName() const override { return "Filters/Glitch"; }
-    void writeProperties(Material& material) const override;
 };
 
 } // namespace kv

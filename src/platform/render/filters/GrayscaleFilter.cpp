@@ -3,11 +3,7 @@
 namespace kv {
 
 KV_REGISTER(GrayscaleFilter) {
-    t.field("fade", &GrayscaleFilter::fade);
-}
-
-void GrayscaleFilter::writeProperties(Material& material) const {
-    material.setFloat("_Fade", fade);
+    KV_FILTER_PARAM(fade);
 }
 
 } // namespace kv

@@ -12,7 +12,6 @@ public:
     float fade = 1.0f;
 
     const char* shaderName() const override { return "Filters/Grayscale"; }
-    void writeProperties(Material& material) const override;
 };
 
 } // namespace kv

@@ -3,15 +3,9 @@
 namespace kv {
 
 KV_REGISTER(HueSaturationValueFilter) {
-    t.field("hueShift", &HueSaturationValueFilter::hueShift);
-    t.field("saturation", &HueSaturationValueFilter::saturation);
-    t.field("value", &HueSaturationValueFilter::value);
-}
-
-void HueSaturationValueFilter::writeProperties(Material& material) const {
-    material.setFloat("_HueShift", hueShift);
-    material.setFloat("_Saturation", saturation);
-    material.setFloat("_Value", value);
+    KV_FILTER_PARAM(hueShift);
+    KV_FILTER_PARAM(saturation);
+    KV_FILTER_PARAM(value);
 }
 
 } // namespace kv

@@ -14,7 +14,6 @@ public:
     float value = 1.0f;
 
     const char* shaderName() const override { return "Filters/HueSaturationValue"; }
-    void writeProperties(Material& material) const override;
 };
 
 } // namespace kv

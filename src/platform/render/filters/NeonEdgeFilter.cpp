@@ -3,11 +3,7 @@
 namespace kv {
 
 KV_REGISTER(NeonEdgeFilter) {
-    t.field("edgeWeight", &NeonEdgeFilter::edgeWeight);
-}
-
-void NeonEdgeFilter::writeProperties(Material& material) const {
-    material.setFloat("_EdgeWeight", edgeWeight);
+    KV_FILTER_PARAM(edgeWeight);
 }
 
 } // namespace kv

@@ -12,7 +12,6 @@ public:
     float edgeWeight = 1.0f;
 
     const char* shaderName() const override { return "Filters/NeonEdge"; }
-    void writeProperties(Material& material) const override;
 };
 
 } // namespace kv

@@ -15,7 +15,6 @@ public:
     float value4 = 1.0f;
 
     const char* shaderName() const override { return "Filters/Posterize"; }
-    void writeProperties(Material& material) const override;
 };
 
 } // namespace kv

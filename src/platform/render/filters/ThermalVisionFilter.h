@@ -18,7 +18,6 @@ public:
     float color3 = 1.0f;
 
     const char* shaderName() const override { return "Filters/ThermalVision"; }
-    void writeProperties(Material& material) const override;
 };
 
 } // namespace kv

@@ -3,11 +3,7 @@
 namespace kv {
 
 KV_REGISTER(ThresholdFilter) {
-    t.field("threshold", &ThresholdFilter::threshold);
-}
-
-void ThresholdFilter::writeProperties(Material& material) const {
-    material.setFloat("_Threshold", threshold);
+    KV_FILTER_PARAM(threshold);
 }
 
 } // namespace kv

@@ -12,7 +12,6 @@ public:
     float threshold = 0.3f;
 
     const char* shaderName() const override { return "Filters/Threshold"; }
-    void writeProperties(Material& material) const override;
 };
 
 } // namespace kv
