@@ -6,9 +6,10 @@
 
 // Sections: shared prelude, the stages (glitch body first), the table, chain assembly.
 //
-// A stage is written with two placeholders: `$` is the stage's own prefix (its function and
-// uniforms: `$_Fade` becomes s2_Fade), and `IN(p)` reads the stage before it at pixel p
-// (clamped to the picture, as a texture's clamped edge would be).
+// A stage is written with three placeholders: `$` is the stage's own prefix (its function and
+// uniforms: `$_Fade` becomes s2_Fade), `IN(p)` reads the stage before it at pixel p (clamped
+// to the picture, as a texture's clamped edge would be), and `NB(p)` reads a neighbour: the
+// pass's own picture, so the stages before are not run again for every neighbour.
 
 namespace kv {
 
@@ -67,35 +68,41 @@ vec4 s0(ivec2 p) { return texelFetch(_MainTex, p, 0); }
 // Sobel gradient of the brightness of the stage before, 1 across a full black-to-white step.
 constexpr const char* kSobel = R"(
 float $sobel(ivec2 p, ivec2 d) {
-    float tl = luma(IN(p + ivec2(-d.x, d.y)).rgb);
-    float t = luma(IN(p + ivec2(0, d.y)).rgb);
-    float tr = luma(IN(p + d).rgb);
-    float l = luma(IN(p - ivec2(d.x, 0)).rgb);
-    float r = luma(IN(p + ivec2(d.x, 0)).rgb);
-    float bl = luma(IN(p - d).rgb);
-    float b = luma(IN(p - ivec2(0, d.y)).rgb);
-    float br = luma(IN(p + ivec2(d.x, -d.y)).rgb);
+    float tl = luma(NB(p + ivec2(-d.x, d.y)).rgb);
+    float t = luma(NB(p + ivec2(0, d.y)).rgb);
+    float tr = luma(NB(p + d).rgb);
+    float l = luma(NB(p - ivec2(d.x, 0)).rgb);
+    float r = luma(NB(p + ivec2(d.x, 0)).rgb);
+    float bl = luma(NB(p - d).rgb);
+    float b = luma(NB(p - ivec2(0, d.y)).rgb);
+    float br = luma(NB(p + ivec2(d.x, -d.y)).rgb);
     float gx = (tr + 2.0 * r + br) - (tl + 2.0 * l + bl);
     float gy = (tl + 2.0 * t + tr) - (bl + 2.0 * b + br);
     return length(vec2(gx, gy)) * 0.25;
 }
 )";
 
-// Tearing bands, drifting colour channels, grain and scan lines, moved by whole pixels. All
-// amounts at 0 give the picture back unchanged.
+// Tearing bands that also split the colour channels, grain and scan lines on every other
+// row, moved by whole pixels. All amounts at 0 give the picture back unchanged. Outside the
+// torn bands it reads one pixel, which keeps it cheap where later stages read it at many.
 constexpr const char* kGlitchBody = R"(
 vec3 $image(ivec2 p, float t, float glitch, float noise, float scan) {
     vec2 size = vec2(picture());
     float band = floor(uvOf(p).y * 32.0);
     float moment = floor(t * 10.0);
     float torn = step(1.0 - 0.12 * glitch, hash12(vec2(band, moment)));
-    float tear = torn * (hash12(vec2(moment, band + 7.0)) - 0.5) * 0.08 * glitch;
-    ivec2 st = ivec2(p.x + int(floor(tear * size.x + 0.5)), p.y);
-    int split = int(floor((0.002 + 0.01 * torn) * glitch * size.x + 0.5));
-    vec3 c = vec3(IN(st + ivec2(split, 0)).r, IN(st).g, IN(st - ivec2(split, 0)).b);
+    vec3 c;
+    if (torn > 0.0) {
+        float tear = (hash12(vec2(moment, band + 7.0)) - 0.5) * 0.08 * glitch;
+        ivec2 st = ivec2(p.x + int(floor(tear * size.x + 0.5)), p.y);
+        int split = int(floor(0.012 * glitch * size.x + 0.5));
+        c = vec3(IN(st + ivec2(split, 0)).r, IN(st).g, IN(st - ivec2(split, 0)).b);
+    } else {
+        c = IN(p).rgb;
+    }
     float grain = hash12(vec2(p) + fract(t * 7.0) * 113.0) - 0.5;
     c += grain * 0.2 * noise;
-    float line = 0.5 + 0.5 * sin((float(p.y) + 0.5) * 3.14159);
+    float line = float(1 - (p.y & 1));
     return c * (1.0 - scan * 0.4 * line);
 }
 )";
@@ -169,27 +176,26 @@ uniform float $_Color1;
 uniform float $_Color2;
 uniform float $_Color3;
 
-float $heat(ivec2 p) {
-    return pow(clamp(luma(IN(p).rgb), 0.0, 1.0), max($_Curve, 0.05));
-}
-
 vec3 $palette(float h) {
     vec3 c0 = vec3(0.0, 0.03, 0.28) * $_Color1;
     vec3 c1 = vec3(0.32, 0.0, 0.7) * $_Color1;
     vec3 c2 = vec3(0.95, 0.08, 0.3) * $_Color2;
     vec3 c3 = vec3(1.0, 0.55, 0.0) * $_Color3;
     vec3 c4 = vec3(1.0, 1.0, 0.7) * $_Color3;
-    if (h < 0.25) return mix(c0, c1, h * 4.0);
-    if (h < 0.5) return mix(c1, c2, (h - 0.25) * 4.0);
-    if (h < 0.75) return mix(c2, c3, (h - 0.5) * 4.0);
-    return mix(c3, c4, (h - 0.75) * 4.0);
+    // Four quarters of the range, one colour to the next in each; no branches.
+    float q = h * 4.0;
+    vec3 c = mix(c0, c1, clamp(q, 0.0, 1.0));
+    c = mix(c, c2, clamp(q - 1.0, 0.0, 1.0));
+    c = mix(c, c3, clamp(q - 2.0, 0.0, 1.0));
+    return mix(c, c4, clamp(q - 3.0, 0.0, 1.0));
 }
 
 vec4 $(ivec2 p) {
     vec4 src = IN(p);
     float h = pow(clamp(luma(src.rgb), 0.0, 1.0), max($_Curve, 0.05));
-    float halo = ($heat(p + ivec2(4, 0)) + $heat(p - ivec2(4, 0)) + $heat(p + ivec2(0, 4)) +
-                  $heat(p - ivec2(0, 4))) * 0.25;
+    float around = (luma(NB(p + ivec2(4, 0)).rgb) + luma(NB(p - ivec2(4, 0)).rgb) +
+                    luma(NB(p + ivec2(0, 4)).rgb) + luma(NB(p - ivec2(0, 4)).rgb)) * 0.25;
+    float halo = pow(clamp(around, 0.0, 1.0), max($_Curve, 0.05));
     h = max(h, halo * 0.85);
     vec3 c = $palette(h);
     vec2 uv = uvOf(p);
@@ -317,12 +323,17 @@ const Stage* stageNamed(std::string_view name) {
 std::string instantiate(const char* text, int k) {
     const std::string prefix = "s" + std::to_string(k);
     const std::string input = "in" + std::to_string(k) + "(";
+    const std::string neighbour = "nb" + std::to_string(k) + "(";
     std::string out;
     for (const char* c = text; *c; ++c) {
+        const bool word = c == text || !std::isalnum(static_cast<unsigned char>(c[-1]));
         if (*c == '$')
             out += prefix;
-        else if (c[0] == 'I' && c[1] == 'N' && c[2] == '(' && (c == text || !std::isalnum(c[-1]))) {
+        else if (word && c[0] == 'I' && c[1] == 'N' && c[2] == '(') {
             out += input;
+            c += 2;
+        } else if (word && c[0] == 'N' && c[1] == 'B' && c[2] == '(') {
+            out += neighbour;
             c += 2;
         } else
             out += *c;
@@ -355,6 +366,9 @@ std::string FilterShaders::fragmentSource(const std::vector<std::string_view>& s
                (k == 1 ? std::string("s0(inside(p))")
                        : "stored(s" + std::to_string(k - 1) + "(inside(p)))") +
                "; }\n";
+        // Neighbours come from the scene picture: the stages before are not run again for
+        // each of them.
+        src += "vec4 nb" + std::to_string(k) + "(ivec2 p) { return s0(inside(p)); }\n";
         if (s->helper)
             src += instantiate(s->helper, k);
         src += instantiate(s->body, k);
