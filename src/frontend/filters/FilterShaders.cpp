@@ -56,7 +56,9 @@ vec3 hsv2rgb(vec3 c) {
     return c.z * mix(vec3(1.0), clamp(p - 1.0, 0.0, 1.0), c.y);
 }
 
-ivec2 picture() { return textureSize(_MainTex, 0); }
+// The size of _MainTex, read once per pixel in main().
+ivec2 gPicture;
+ivec2 picture() { return gPicture; }
 vec2 uvOf(ivec2 p) { return (vec2(p) + 0.5) / vec2(picture()); }
 ivec2 inside(ivec2 p) { return clamp(p, ivec2(0), picture() - 1); }
 // What a picture in between two passes keeps of a colour.
@@ -373,8 +375,8 @@ std::string FilterShaders::fragmentSource(const std::vector<std::string_view>& s
             src += instantiate(s->helper, k);
         src += instantiate(s->body, k);
     }
-    src += "\nvoid main() { fragColor = s" + std::to_string(k) +
-           "(ivec2(v_uv * vec2(picture()))); }\n";
+    src += "\nvoid main() {\n    gPicture = textureSize(_MainTex, 0);\n    fragColor = s" +
+           std::to_string(k) + "(ivec2(v_uv * vec2(gPicture)));\n}\n";
     return src;
 }
 
