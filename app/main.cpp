@@ -1,5 +1,6 @@
 #include "ContactSheet.h"
 #include "ContentCheck.h"
+#include "ServiceModes.h"
 #include "WindowedGame.h"
 #include "demo/HeadlessDemo.h"
 #include "scenario/ScenarioMode.h"
@@ -42,8 +43,12 @@ int main(int argc, char** argv) {
     cli.add_option(
         "--contact-sheet", contactSheet,
         "Write one PNG of the scene (--scene, default VisionRange) in every vision mode");
+    kv::ServiceModes services;
+    services.addOptions(cli);
     CLI11_PARSE(cli, argc, argv);
 
+    if (services.requested())
+        return services.run(contentDir);
     if (!contactSheet.empty())
         return kv::ContactSheet::run({contentDir, dataDir, contactSheet, window.scene, seed});
 
