@@ -1,4 +1,5 @@
 #include "vision/DroneVisionPerformanceManager.h"
+#include "vision/DroneVisionQualityTierExtensions.h"
 
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"

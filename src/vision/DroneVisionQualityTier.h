@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <string>
 
 namespace kv {
 
@@ -13,14 +12,6 @@ enum class DroneVisionQualityTier : std::int32_t { UltraLow = 0, Low = 1, Medium
 
 template <> struct EnumNames<DroneVisionQualityTier> {
     static constexpr const char* names[] = {"UltraLow", "Low", "Medium", "High"};
-};
-
-class DroneVisionQualityTierExtensions {
-public:
-    // "Ultra Low (Battery Saver)", "Low", "Medium", "High / Desktop"; other values in decimal.
-    static std::string GetDisplayName(DroneVisionQualityTier tier);
-    // 1, 3, 6, 10; 5 for other values.
-    static int GetComplexityRating(DroneVisionQualityTier tier);
 };
 
 } // namespace kv

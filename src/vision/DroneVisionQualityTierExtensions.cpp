@@ -1,4 +1,4 @@
-#include "vision/DroneVisionQualityTier.h"
+#include "vision/DroneVisionQualityTierExtensions.h"
 
 namespace kv {
 

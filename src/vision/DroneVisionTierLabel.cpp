@@ -2,6 +2,7 @@
 
 #include "platform/ui/Text.h"
 #include "vision/DroneVisionPerformanceManager.h"
+#include "vision/DroneVisionQualityTierExtensions.h"
 
 namespace kv {
 

@@ -11,6 +11,7 @@
 #include "platform/ui/Text.h"
 #include "vision/DroneVisionManager.h"
 #include "vision/DroneVisionPerformanceManager.h"
+#include "vision/DroneVisionQualityTierExtensions.h"
 
 namespace kv {
 

@@ -3,6 +3,7 @@
 #include "platform/device/Application.h"
 #include "platform/device/SystemInfo.h"
 #include "vision/DroneVisionPerformanceManager.h"
+#include "vision/DroneVisionQualityTierExtensions.h"
 
 #include <gtest/gtest.h>
 
