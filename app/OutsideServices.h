@@ -27,6 +27,7 @@ public:
     MainThreadQueue& queue() { return *queue_; }
     AdOverlay& overlay() { return *overlay_; }
     AdServices* ads() { return ads_.get(); }
+    HttpRemoteConfig& remoteConfig() { return *remoteConfig_; }
 
 private:
     OutsideServices() = default;

@@ -3,6 +3,7 @@
 #include "platform/core/Subsystem.h"
 #include "platform/services/CallbackReceiver.h"
 
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <functional>
@@ -38,6 +39,13 @@ public:
     // a service thread without a frame loop. True when work is pending.
     bool waitForPosted(std::chrono::milliseconds timeout);
 
+    // Service threads count the work they have taken on and not yet posted back, so a
+    // scripted run can wait until the services are quiet.
+    void workBegun() { ++busy_; }
+    void workEnded() { --busy_; }
+    // Nothing under way on a service thread and nothing waiting to run.
+    bool idle() const { return busy_ == 0 && pendingCount() == 0; }
+
     void beginFrame() override { runPending(); }
 
 private:
@@ -50,6 +58,7 @@ private:
     std::condition_variable posted_;
     std::vector<Entry> entries_;
     std::size_t dropped_ = 0; // main thread only
+    std::atomic<int> busy_{0};
 };
 
 } // namespace kv
