@@ -5,6 +5,7 @@
 #include "platform/core/World.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/CanvasScaler.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
@@ -103,6 +104,11 @@ GameObject* AdOverlay::root() {
     GameObject* r = world_.createObject("AdOverlay");
     r->keepThroughSceneChanges();
     r->addComponent<Canvas>()->setSortingOrder(kSortingOrder);
+    // Laid out for 1280 x 720 and scaled to fit any screen whole.
+    auto* scaler = r->addComponent<CanvasScaler>();
+    scaler->uiScaleMode = ScaleMode::ScaleWithScreenSize;
+    scaler->referenceResolution = {1280.0f, 720.0f};
+    scaler->screenMatchMode = ScreenMatchMode::Expand;
     root_ = r;
     return r;
 }
