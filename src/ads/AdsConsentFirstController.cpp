@@ -1,5 +1,6 @@
 #include "ads/AdsConsentFirstController.h"
 
+#include "ads/PlayerConsent.h"
 #include "ads/RemoteConfigurationSetting.h"
 #include "game/ProgressKeys.h"
 #include "platform/core/GameObject.h"
@@ -54,6 +55,7 @@ void AdsConsentFirstController::start() {
 
 void AdsConsentFirstController::Okbutton() {
     Prefs::setInt(keys::ConsentAd, 1);
+    PlayerConsent::tellMediationNetwork(); // it may have started before the player agreed
     UserSplashScreen();
 }
 

@@ -1,5 +1,6 @@
 #include "platform/services/AdTestKit.h"
 
+#include "ads/AdsConsentFirstController.h"
 #include "ads/GDPRS.h"
 #include "ads/MediationAdapterConsent.h"
 #include "ads/PlayerConsent.h"
@@ -92,6 +93,17 @@ TEST_F(ConsentTest, ConsentNotRequiredLoadsTheFormWithoutShowingIt) {
     EXPECT_TRUE(PlayerConsent::granted()) << "the first-start confirmation stands";
     Prefs::setInt(keys::ConsentAd, 0);
     EXPECT_FALSE(PlayerConsent::granted()) << "not before the panel was confirmed";
+}
+
+TEST_F(ConsentTest, ConfirmingTheFirstStartPanelReachesANetworkStartedBefore) {
+    Prefs::setInt(keys::ConsentAd, 0);
+    startNetworks();
+    PlayerConsent::tellMediationNetwork(); // the networks started before the player agreed
+    EXPECT_FALSE(AdNetworks::max()->hasUserConsent());
+    auto* screen = w.world.createObject("Consent")->addComponent<AdsConsentFirstController>();
+    screen->Okbutton();
+    EXPECT_EQ(Prefs::getInt(keys::ConsentAd), 1);
+    EXPECT_TRUE(AdNetworks::max()->hasUserConsent());
 }
 
 TEST_F(ConsentTest, TheDebugGeographyAppliesOnlyWhenTheDebugSettingIsOn) {

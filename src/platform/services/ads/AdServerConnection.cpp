@@ -60,7 +60,7 @@ AdServerAnswer AdServerConnection::read(const std::string& path, const HttpResul
     std::string serverMessage;
     if (object && body.contains("error") && body["error"].is_string())
         serverMessage = body["error"].get<std::string>();
-    if (result.status >= 500 || (result.status >= 400 && result.status < 500)) {
+    if (result.status >= 400) {
         a.kind = result.status >= 500 ? AdServerAnswer::Kind::ServerError
                                       : AdServerAnswer::Kind::Rejected;
         a.detail = "the ad server answered " + path + " with status " +
