@@ -16,7 +16,6 @@ class World;
 // (services.json): the main-thread queue their callbacks come back through, the ad overlay,
 // both ad network clients with the embedded ad server unless an address is set, and the
 // remote configuration service.
-// The queue and the overlay are in the world's frame: destroy this after the world.
 class OutsideServices {
 public:
     static std::unique_ptr<OutsideServices> start(World& world,

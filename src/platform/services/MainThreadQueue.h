@@ -1,6 +1,5 @@
 #pragma once
 
-#include "platform/core/Subsystem.h"
 #include "platform/services/CallbackReceiver.h"
 
 #include <atomic>
@@ -20,12 +19,12 @@ class World;
 // callbacks run at the start of the next frame (the frame's input stage), in the order they
 // were posted, each only if its receiver is still there. A callback posted while the queue
 // runs waits for the frame after. The main thread is the one that created the queue.
-class MainThreadQueue : public Subsystem {
+class MainThreadQueue {
 public:
     MainThreadQueue();
 
-    // Adds a shared queue to the world's frame; the world does not own it, so service
-    // threads may still post after the world is gone (those callbacks never run).
+    // A queue in the world's frame. Service threads may still post after the world is gone
+    // (those callbacks never run), and the world may outlive the queue.
     static std::shared_ptr<MainThreadQueue> install(World& world);
 
     void post(CallbackReceiver receiver, std::function<void()> callback);
@@ -46,7 +45,7 @@ public:
     // Nothing under way on a service thread and nothing waiting to run.
     bool idle() const { return busy_ == 0 && pendingCount() == 0; }
 
-    void beginFrame() override { runPending(); }
+    void beginFrame() { runPending(); }
 
 private:
     struct Entry {

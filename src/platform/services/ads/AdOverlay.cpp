@@ -3,6 +3,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
 #include "platform/core/World.h"
+#include "platform/services/SharedFrameHook.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasScaler.h"
@@ -94,7 +95,7 @@ const Color kPaper{0.96f, 0.96f, 0.94f, 1.0f};
 
 std::shared_ptr<AdOverlay> AdOverlay::install(World& world) {
     auto overlay = std::make_shared<AdOverlay>(world);
-    world.addSubsystem(*overlay);
+    SharedFrameHook<AdOverlay>::install(world, overlay);
     return overlay;
 }
 
