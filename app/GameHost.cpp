@@ -2,6 +2,7 @@
 
 #include "AnalyticsTee.h"
 #include "ContentAssets.h"
+#include "OutsideServices.h"
 #include "UnsavedProgressNotice.h"
 #include "platform/audio/AudioBackend.h"
 #include "platform/audio/NullAudioBackend.h"
@@ -86,11 +87,13 @@ std::unique_ptr<GameHost> GameHost::create(const HostOptions& options, std::stri
     world.emplaceSubsystem(std::make_unique<PhysicsWorld>());
     world.emplaceSubsystem(std::make_unique<StoreFrameCommit>());
     world.emplaceSubsystem(std::make_unique<UnsavedProgressNotice>());
+    host->services_ = OutsideServices::start(world, options.contentDir, host->dataFolder_);
     return host;
 }
 
 std::size_t GameHost::finish() {
     world_.reset(); // objects go first: their last writes reach the store
+    services_.reset();
     if (!store_ || finished_)
         return 0;
     finished_ = true;

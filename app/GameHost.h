@@ -13,6 +13,7 @@ namespace kv {
 
 class EventSystem;
 class InputSystem;
+class OutsideServices;
 class SceneLoader;
 class SqliteStore;
 
@@ -44,6 +45,8 @@ public:
     const std::filesystem::path& dataFolder() const { return dataFolder_; }
     // Every event reported during the run.
     const MemoryAnalytics& analytics() const { return *memoryAnalytics_; }
+    // Ad networks, remote settings and their main-thread queue.
+    OutsideServices& services() { return *services_; }
     // Lines logged during the run (only with captureLog).
     CaptureLogSink* log() const { return capture_.get(); }
     // Ends the run: the objects go (their last writes reach the store), then the store
@@ -61,6 +64,7 @@ private:
     SceneLoader* scenes_ = nullptr;
     InputSystem* input_ = nullptr;
     EventSystem* events_ = nullptr;
+    std::unique_ptr<OutsideServices> services_;
     std::shared_ptr<MemoryAnalytics> memoryAnalytics_;
     std::shared_ptr<CaptureLogSink> capture_;
     std::vector<std::shared_ptr<LogSink>> sinks_;

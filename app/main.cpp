@@ -1,4 +1,5 @@
 #include "ContentCheck.h"
+#include "ServiceModes.h"
 #include "WindowedGame.h"
 #include "demo/HeadlessDemo.h"
 #include "scenario/ScenarioMode.h"
@@ -37,7 +38,12 @@ int main(int argc, char** argv) {
     cli.add_option("--height", window.height, "Window height in pixels")
         ->check(CLI::PositiveNumber);
     cli.add_option("--filter", window.filters, "Image filter class for the main camera (repeat)");
+    kv::ServiceModes services;
+    services.addOptions(cli);
     CLI11_PARSE(cli, argc, argv);
+
+    if (services.requested())
+        return services.run(contentDir);
 
     if (*check)
         return kv::ContentCheck::report(checkDir.empty() ? contentDir : checkDir, std::cout);

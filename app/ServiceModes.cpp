@@ -1,0 +1,92 @@
+#include "ServiceModes.h"
+
+#include "platform/services/HttpServerThread.h"
+#include "platform/services/ads/AdServer.h"
+
+#include <nlohmann/json.hpp>
+
+#include <csignal>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+#include <thread>
+
+namespace kv {
+
+namespace {
+volatile std::sig_atomic_t g_stop = 0;
+
+int serveUntilInterrupted(HttpServerThread& server, int port, const std::string& what) {
+    if (!server.start("127.0.0.1", port)) {
+        std::cerr << "korvessa: port " << port << " cannot be opened for the " << what << "\n";
+        return 1;
+    }
+    std::signal(SIGINT, [](int) { g_stop = 1; });
+    std::signal(SIGTERM, [](int) { g_stop = 1; });
+    std::cout << "korvessa: " << what << " at " << server.address() << std::endl;
+    while (!g_stop)
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    server.stop();
+    return 0;
+}
+} // namespace
+
+void ServiceModes::addOptions(CLI::App& cli) {
+    cli.add_option("--ad-server", adServerPort_, "Serve the ad server on 127.0.0.1:PORT")
+        ->check(CLI::Range(1, 65535));
+    cli.add_option("--config-server", configServer_,
+                   "Serve the remote settings document FILE on 127.0.0.1:PORT")
+        ->expected(2)
+        ->type_name("PORT FILE");
+}
+
+bool ServiceModes::requested() const {
+    return adServerPort_ != 0 || !configServer_.empty();
+}
+
+int ServiceModes::run(const std::filesystem::path& contentDir) const {
+    if (adServerPort_ != 0) {
+        std::string error;
+        std::shared_ptr<AdServer> ads = AdServer::fromContent(contentDir, error);
+        if (!ads) {
+            std::cerr << "korvessa: " << error << "\n";
+            return 1;
+        }
+        HttpServerThread server([ads](const std::string& path, const std::string& body, int& status,
+                                      std::string& reply) {
+            AdServerReply r = ads->handle(path, body);
+            status = r.status;
+            reply = std::move(r.body);
+        });
+        return serveUntilInterrupted(server, adServerPort_, "ad server");
+    }
+
+    int port = 0;
+    try {
+        port = std::stoi(configServer_[0]);
+    } catch (const std::exception&) {
+    }
+    if (port < 1 || port > 65535) {
+        std::cerr << "korvessa: --config-server: '" << configServer_[0]
+                  << "' is not a port number\n";
+        return 1;
+    }
+    std::ifstream in(configServer_[1]);
+    std::stringstream text;
+    text << in.rdbuf();
+    const auto doc = nlohmann::json::parse(text.str(), nullptr, false);
+    if (!in || doc.is_discarded() || !doc.is_object()) {
+        std::cerr << "korvessa: --config-server: " << configServer_[1]
+                  << " is not a readable JSON object\n";
+        return 1;
+    }
+    const std::string body = doc.dump();
+    HttpServerThread server(
+        nullptr, [body](const std::string&, const std::string&, int& status, std::string& reply) {
+            status = 200;
+            reply = body;
+        });
+    return serveUntilInterrupted(server, port, "remote settings server");
+}
+
+} // namespace kv

@@ -1,0 +1,55 @@
+#pragma once
+
+#include "platform/core/Subsystem.h"
+#include "platform/services/CallbackReceiver.h"
+
+#include <chrono>
+#include <condition_variable>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+namespace kv {
+
+class World;
+
+// Hands callbacks from service threads to the game's main thread. Any thread may post; the
+// callbacks run at the start of the next frame (the frame's input stage), in the order they
+// were posted, each only if its receiver is still there. A callback posted while the queue
+// runs waits for the frame after. The main thread is the one that created the queue.
+class MainThreadQueue : public Subsystem {
+public:
+    MainThreadQueue();
+
+    // Adds a shared queue to the world's frame; the world does not own it, so service
+    // threads may still post after the world is gone (those callbacks never run).
+    static std::shared_ptr<MainThreadQueue> install(World& world);
+
+    void post(CallbackReceiver receiver, std::function<void()> callback);
+    bool isMainThread() const { return std::this_thread::get_id() == mainThread_; }
+
+    // Runs what was posted before this call (the frame's beginFrame does this).
+    void runPending();
+    std::size_t pendingCount() const;
+    std::size_t droppedCount() const { return dropped_; }
+    // Blocks until something is posted or the time is up; for tests and tools that wait for
+    // a service thread without a frame loop. True when work is pending.
+    bool waitForPosted(std::chrono::milliseconds timeout);
+
+    void beginFrame() override { runPending(); }
+
+private:
+    struct Entry {
+        CallbackReceiver receiver;
+        std::function<void()> callback;
+    };
+    std::thread::id mainThread_;
+    mutable std::mutex mutex_;
+    std::condition_variable posted_;
+    std::vector<Entry> entries_;
+    std::size_t dropped_ = 0; // main thread only
+};
+
+} // namespace kv

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+namespace kv {
+
+// The deployment settings of the outside services: `services.json` in the data folder, every
+// key optional. A value of the wrong type is reported (file and key) and its default kept.
+struct ServiceSettings {
+    std::string adServer;        // "http://host:port"; empty: the embedded ad server
+    double adTimeoutSeconds = 5; // per ad server exchange
+    std::string configServer;    // the remote settings document's address; empty: none
+    double configTimeoutSeconds = 5;
+    bool debugConsent = false; // debug geography and the test device apply only when on
+    std::string testDeviceId;  // the hashed id of the consent test device
+    std::string privacyPolicy = "https://korvessa.example/privacy";
+    std::string moreGames = "market://search?q=pub:Korvessa";
+    std::string rateUs = "market://details?id=com.korvessa.drone";
+
+    static ServiceSettings read(const std::filesystem::path& dataFolder);
+    // The settings of this run (installed by the app; the built-in ones until then).
+    static const ServiceSettings& current();
+    static void use(ServiceSettings settings);
+    static constexpr const char* kFileName = "services.json";
+};
+
+} // namespace kv

@@ -1,0 +1,289 @@
+#include "platform/services/ads/AdServer.h"
+
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <chrono>
+#include <fstream>
+#include <thread>
+
+namespace kv {
+
+namespace {
+constexpr std::size_t kIssuedKept = 2000; // ads remembered for their event reports
+
+using json = nlohmann::json;
+
+AdServerReply error(int status, const std::string& message) {
+    return {status, json{{"error", message}}.dump()};
+}
+
+std::optional<json> readJsonFile(const std::filesystem::path& file, std::string& error) {
+    std::ifstream in(file);
+    if (!in) {
+        error = file.string() + ": cannot be opened";
+        return std::nullopt;
+    }
+    try {
+        return json::parse(in);
+    } catch (const json::parse_error& e) {
+        error = file.string() + ": malformed JSON: " + e.what();
+        return std::nullopt;
+    }
+}
+
+bool readSettingsTable(const json& j, const char* key, const AdUnitSettings& base,
+                       std::map<std::string, AdUnitSettings>& out, std::string& error) {
+    if (!j.contains(key))
+        return true;
+    if (!j[key].is_object()) {
+        error = std::string("/") + key + ": expected an object";
+        return false;
+    }
+    for (const auto& [name, value] : j[key].items()) {
+        auto s = AdUnitSettings::fromJson(value, base, error);
+        if (!s) {
+            error = std::string("/") + key + "/" + name + "/" + error;
+            return false;
+        }
+        out[name] = *s;
+    }
+    return true;
+}
+
+std::string textOf(const json& j, const char* key) {
+    return j.contains(key) && j[key].is_string() ? j[key].get<std::string>() : std::string();
+}
+} // namespace
+
+const std::vector<std::string>& AdServer::formatNames() {
+    static const std::vector<std::string> names{"interstitial", "rewarded", "app_open", "banner",
+                                                "mrec"};
+    return names;
+}
+
+AdServer::AdServer(std::vector<AdCreative> creatives, Settings settings)
+    : creatives_(std::move(creatives)), settings_(std::move(settings)), random_(settings_.seed) {}
+
+std::unique_ptr<AdServer> AdServer::fromContent(const std::filesystem::path& contentDir,
+                                                std::string& error) {
+    const auto adsDir = contentDir / "ads";
+    const auto creativesFile = adsDir / "house_ads.json";
+    auto doc = readJsonFile(creativesFile, error);
+    if (!doc)
+        return nullptr;
+    if (!doc->is_object() || !(*doc)["creatives"].is_array()) {
+        error = creativesFile.string() + ": /creatives: expected a list of creatives";
+        return nullptr;
+    }
+    std::vector<AdCreative> creatives;
+    for (std::size_t i = 0; i < (*doc)["creatives"].size(); ++i) {
+        auto c = AdCreative::fromJson((*doc)["creatives"][i], error);
+        if (!c) {
+            error = creativesFile.string() + ": /creatives/" + std::to_string(i) + "/" + error;
+            return nullptr;
+        }
+        creatives.push_back(std::move(*c));
+    }
+
+    Settings settings;
+    const auto settingsFile = adsDir / "server.json";
+    if (std::filesystem::exists(settingsFile)) {
+        auto s = readJsonFile(settingsFile, error);
+        if (!s)
+            return nullptr;
+        auto fail = [&](const std::string& what) {
+            error = settingsFile.string() + ": " + what;
+            return nullptr;
+        };
+        if (!s->is_object())
+            return fail("expected an object");
+        if (s->contains("defaults")) {
+            auto d = AdUnitSettings::fromJson((*s)["defaults"], settings.defaults, error);
+            if (!d)
+                return fail("/defaults/" + error);
+            settings.defaults = *d;
+        }
+        if (!readSettingsTable(*s, "formats", settings.defaults, settings.formats, error) ||
+            !readSettingsTable(*s, "units", settings.defaults, settings.units, error))
+            return fail(error);
+        if (s->contains("consentRequired")) {
+            if (!(*s)["consentRequired"].is_boolean())
+                return fail("/consentRequired: expected true or false");
+            settings.consentRequired = (*s)["consentRequired"].get<bool>();
+        }
+    }
+    return std::make_unique<AdServer>(std::move(creatives), std::move(settings));
+}
+
+AdUnitSettings AdServer::unitSettings(const std::string& unit, const std::string& format) const {
+    std::lock_guard lock(mutex_);
+    if (auto u = settings_.units.find(unit); u != settings_.units.end())
+        return u->second;
+    if (auto f = settings_.formats.find(format); f != settings_.formats.end())
+        return f->second;
+    return settings_.defaults;
+}
+
+void AdServer::setUnitSettings(const std::string& unit, AdUnitSettings settings) {
+    std::lock_guard lock(mutex_);
+    settings_.units[unit] = std::move(settings);
+}
+
+void AdServer::setFormatSettings(const std::string& format, AdUnitSettings settings) {
+    std::lock_guard lock(mutex_);
+    settings_.formats[format] = std::move(settings);
+}
+
+void AdServer::setAdapters(std::vector<std::string> adapters) {
+    std::lock_guard lock(mutex_);
+    settings_.adapters = std::move(adapters);
+}
+
+void AdServer::setConsentRequired(bool required) {
+    std::lock_guard lock(mutex_);
+    settings_.consentRequired = required;
+}
+
+int AdServer::latencyOf(const std::string& path, const json& request) const {
+    if (path == "/v1/ads")
+        return unitSettings(textOf(request, "unit"), textOf(request, "format")).latencyMs;
+    if (path == "/v1/events") {
+        std::lock_guard lock(mutex_);
+        auto it = issued_.find(textOf(request, "id"));
+        return it == issued_.end() ? 0 : it->second.unit.latencyMs;
+    }
+    std::lock_guard lock(mutex_);
+    return settings_.defaults.latencyMs;
+}
+
+AdServerReply AdServer::handle(const std::string& path, const std::string& body) {
+    json request;
+    try {
+        request = json::parse(body);
+    } catch (const json::parse_error& e) {
+        return error(400, std::string("the request is not JSON: ") + e.what());
+    }
+    if (!request.is_object())
+        return error(400, "the request must be a JSON object");
+    // Outside the lock, so one slow unit holds up no other.
+    if (int ms = latencyOf(path, request); ms > 0)
+        std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+    std::lock_guard lock(mutex_);
+    return answer(path, request);
+}
+
+AdServerReply AdServer::answer(const std::string& path, const json& request) {
+    if (path == "/v1/init") {
+        json adapters = json::object();
+        if (textOf(request, "network") == "admob")
+            for (const auto& name : settings_.adapters)
+                adapters[name] = {{"ready", true}, {"description", "Ready"}};
+        return {200, json{{"network", textOf(request, "network")}, {"adapters", adapters}}.dump()};
+    }
+    if (path == "/v1/ads")
+        return adRequest(request);
+    if (path == "/v1/events")
+        return event(request);
+    if (path == "/v1/consent")
+        return consent(request);
+    if (path == "/v1/consent/form")
+        return {200, json{{"formId", "consent-" + std::to_string(nextId_++)},
+                          {"title", "Your privacy"},
+                          {"text", "Korvessa and its ad partners may use data from this device "
+                                   "to show ads that fit you. You can change this at any time."}}
+                         .dump()};
+    return error(404, "no such service: " + path);
+}
+
+AdServerReply AdServer::adRequest(const json& request) {
+    const std::string unit = textOf(request, "unit");
+    const std::string format = textOf(request, "format");
+    if (unit.empty())
+        return error(400, "unit: an ad request needs a unit id");
+    const auto& names = formatNames();
+    if (std::find(names.begin(), names.end(), format) == names.end())
+        return error(400, "format: unknown ad format '" + format + "'");
+
+    AdUnitSettings s = settings_.defaults;
+    if (auto u = settings_.units.find(unit); u != settings_.units.end())
+        s = u->second;
+    else if (auto f = settings_.formats.find(format); f != settings_.formats.end())
+        s = f->second;
+
+    std::uniform_real_distribution<double> chance(0.0, 1.0);
+    if (s.failRate > 0 && chance(random_) < s.failRate)
+        return error(500, "injected server error");
+    if (s.malformed)
+        return {200, "{\"id\": \"truncated"};
+    std::vector<const AdCreative*> fitting;
+    for (const auto& c : creatives_)
+        if (c.servesFormat(format))
+            fitting.push_back(&c);
+    if (fitting.empty() || s.fill <= 0 || (s.fill < 1 && chance(random_) >= s.fill))
+        return {204, ""};
+
+    const AdCreative& creative = *fitting[nextCreative_[format]++ % fitting.size()];
+    const std::string id = "ad-" + std::to_string(nextId_++);
+    issued_[id] = {format, s};
+    issuedOrder_.push_back(id);
+    if (issuedOrder_.size() > kIssuedKept) {
+        issued_.erase(issuedOrder_.front());
+        issuedOrder_.pop_front();
+    }
+    json ad{{"id", id},
+            {"format", format},
+            {"creative", creative.toJson()},
+            {"revenue", s.revenue},
+            {"currency", "USD"},
+            {"network", "House"},
+            {"expiresInSeconds", s.expiresInSeconds}};
+    if (format == "rewarded")
+        ad["reward"] = {{"label", s.rewardLabel}, {"amount", s.rewardAmount}};
+    return {200, ad.dump()};
+}
+
+AdServerReply AdServer::event(const json& request) {
+    const std::string id = textOf(request, "id");
+    const std::string kind = textOf(request, "event");
+    auto it = issued_.find(id);
+    if (it == issued_.end())
+        return error(404, "no ad with id '" + id + "'");
+    if (kind != "impression" && kind != "click" && kind != "close" && kind != "reward")
+        return error(400, "event: unknown ad event '" + kind + "'");
+    Issued& ad = it->second;
+    if (kind == "impression")
+        ad.impression = true;
+    json reply{{"ok", true}};
+    const bool grants = ad.format == "rewarded" && ad.unit.reward != "never" &&
+                        (kind == "reward" || (kind == "close" && ad.unit.reward == "twice"));
+    if (kind == "reward" && ad.format != "rewarded")
+        return error(409, "ad '" + id + "' carries no reward");
+    if (grants) {
+        if (ad.rewardsGranted > 0 && ad.unit.reward == "once")
+            return error(409, "the reward of ad '" + id + "' was already granted");
+        ++ad.rewardsGranted;
+        reply["reward"] = {{"label", ad.unit.rewardLabel}, {"amount", ad.unit.rewardAmount}};
+    }
+    return {200, reply.dump()};
+}
+
+AdServerReply AdServer::consent(const json& request) {
+    bool required = settings_.consentRequired;
+    // Debug geography applies only to the devices it lists, as on the phones.
+    const std::string device = textOf(request, "device");
+    const std::string geography = textOf(request, "debugGeography");
+    bool listed = false;
+    if (request.contains("testDevices") && request["testDevices"].is_array())
+        for (const auto& d : request["testDevices"])
+            listed = listed || (d.is_string() && d.get<std::string>() == device);
+    if (listed && geography == "eea")
+        required = true;
+    else if (listed && geography == "not_eea")
+        required = false;
+    if (request.contains("underAgeOfConsent") && request["underAgeOfConsent"] == true)
+        return {200, json{{"consentRequired", required}, {"formAvailable", false}}.dump()};
+    return {200, json{{"consentRequired", required}, {"formAvailable", true}}.dump()};
+}
+
+} // namespace kv

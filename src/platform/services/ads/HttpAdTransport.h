@@ -1,0 +1,21 @@
+#pragma once
+
+#include "platform/services/ads/AdTransport.h"
+
+#include <chrono>
+
+namespace kv {
+
+// The ad server at an address ("http://127.0.0.1:8123"), one request per exchange.
+class HttpAdTransport : public AdTransport {
+public:
+    HttpAdTransport(std::string address, std::chrono::milliseconds timeout)
+        : address_(std::move(address)), timeout_(timeout) {}
+    HttpResult post(const std::string& path, const std::string& body) override;
+
+private:
+    std::string address_;
+    std::chrono::milliseconds timeout_;
+};
+
+} // namespace kv

@@ -1,0 +1,22 @@
+#include "platform/services/ads/InProcessAdTransport.h"
+
+#include "platform/services/ads/AdServer.h"
+
+namespace kv {
+
+HttpResult InProcessAdTransport::post(const std::string& path, const std::string& body) {
+    const auto started = std::chrono::steady_clock::now();
+    AdServerReply reply = server_->handle(path, body);
+    HttpResult r;
+    if (std::chrono::steady_clock::now() - started > timeout_) {
+        r.outcome = HttpResult::Outcome::TimedOut;
+        r.detail = "the embedded ad server took longer than the time-out";
+        return r;
+    }
+    r.outcome = HttpResult::Outcome::Answered;
+    r.status = reply.status;
+    r.body = std::move(reply.body);
+    return r;
+}
+
+} // namespace kv
