@@ -64,11 +64,11 @@ void CheckEffectedCrowd::onTriggerExit(Collider& other) {
 void CheckEffectedCrowd::CheckCount() {
     Log::info("Here");
     auto* gm = GM_Manager ? dynamic_cast<IMissionController*>(GM_Manager.get()) : nullptr;
-    if (!gm) {
+    if (!gm)
         Log::error("[CheckEffectedCrowd] No GameManager for the verdict of " + gameObject().name());
-        return;
-    }
     if (Crowd_Array.empty()) {
+        if (!gm)
+            return;
         int& bombers = gm->bomberCount();
         if (bombers <= 1) {
             gm->raiseLevelCleared();
@@ -78,8 +78,10 @@ void CheckEffectedCrowd::CheckCount() {
         }
         return;
     }
-    gm->raiseGameOver();
-    // A copy: the civilians leave the zone as they die.
+    if (gm)
+        gm->raiseGameOver();
+    // The civilians inside die in the blast with or without a verdict. A copy: they leave the
+    // zone as they die.
     const std::vector<Ref<CrowdAI>> inside = Crowd_Array;
     for (std::size_t i = 0; i < inside.size(); ++i) {
         Log::info(std::to_string(i));

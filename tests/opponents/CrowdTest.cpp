@@ -105,14 +105,16 @@ TEST_F(CrowdTest, ThreeBombersWithEmptyZonesRaiseTheNotificationTwiceThenWin) {
     EXPECT_EQ(raised, 2);
 }
 
-TEST_F(CrowdTest, ZoneWithoutGameManagerTellsAndDecidesNothing) {
+TEST_F(CrowdTest, ZoneWithoutGameManagerTellsAndDecidesNothingButTheBlastStillKills) {
+    CheckEffectedCrowd* empty = zone({50, 0, 0});
     CheckEffectedCrowd* danger = zone({0, 0, 0});
     civilian("Inside", {0, 0, 0});
     frames(2);
+    empty->CheckCount();
     danger->CheckCount();
     frames(1);
-    EXPECT_TRUE(logged("[CheckEffectedCrowd] No GameManager for the verdict of Zone"));
-    EXPECT_TRUE(Find::objectNamed("Inside"));
+    EXPECT_EQ(log->count("[CheckEffectedCrowd] No GameManager for the verdict of Zone"), 2);
+    EXPECT_FALSE(Find::objectNamed("Inside"));
 }
 
 TEST_F(CrowdTest, CivilianWalksItsPointsInOrderAndTurnsTowardsThem) {
