@@ -29,17 +29,21 @@ std::size_t sequenceLength(unsigned char lead) {
         return 2;
     return 1;
 }
+// Bytes of the character at `i`, cut short at the end of a damaged text.
+std::size_t characterBytes(const std::string& text, std::size_t i) {
+    return std::min(sequenceLength(static_cast<unsigned char>(text[i])), text.size() - i);
+}
+// A character of four UTF-8 bytes lies beyond the basic plane: two 16-bit units.
+int units(std::size_t bytes) {
+    return bytes == 4 ? 2 : 1;
+}
 } // namespace
 
 int Typing::utf16Length(const std::string& text) {
-    int units = 0;
-    for (std::size_t i = 0; i < text.size();) {
-        const std::size_t n =
-            std::min(sequenceLength(static_cast<unsigned char>(text[i])), text.size() - i);
-        units += n == 4 ? 2 : 1;
-        i += n;
-    }
-    return units;
+    int total = 0;
+    for (std::size_t i = 0; i < text.size(); i += characterBytes(text, i))
+        total += units(characterBytes(text, i));
+    return total;
 }
 
 Text* Typing::text() const {
@@ -83,9 +87,8 @@ Routine Typing::typePass() {
     // A copy: a pass goes on with the text it started with.
     const std::string letters = mytext;
     for (std::size_t i = 0; i < letters.size();) {
-        const std::size_t n =
-            std::min(sequenceLength(static_cast<unsigned char>(letters[i])), letters.size() - i);
-        for (int unit = 0; unit < (n == 4 ? 2 : 1); ++unit) {
+        const std::size_t n = characterBytes(letters, i);
+        for (int unit = 0; unit < units(n); ++unit) {
             if (count-- == 1) {
                 if (AudioSource* s = sound())
                     s->stop();
