@@ -11,7 +11,10 @@ jobs=$(nproc)
 cmake --build "$build_dir" -j"$jobs" --target korvessa_bench >/dev/null
 results=$(mktemp)
 trap 'rm -f "$results"' EXIT
+# Repetitions of all benchmarks are interleaved at random, so a machine whose load drifts
+# during the run weighs on both sides of a pair alike.
 "$build_dir/korvessa_bench" --benchmark_repetitions="$reps" --benchmark_report_aggregates_only=true \
+    --benchmark_enable_random_interleaving=true \
     --benchmark_out="$results" --benchmark_out_format=json >/dev/null
 python3 - "$results" "$reps" <<'PY'
 import json, sys
@@ -62,18 +65,20 @@ def figure(spec):
     return b["real_time"], b["time_unit"]
 
 def shown(value, unit):
-    return "-" if value is None else f"{value:,.3g} {unit}"
+    if value is None:
+        return "-"
+    return (f"{value:,.0f}" if value >= 100 else f"{value:.3g}") + " " + unit
 
 print(f"Medians of {sys.argv[2]} repetitions, real time.")
-print(f"| {'figure':44} | {'ours':>14} | {'baseline':>14} | {'ratio':>6} | goal")
-print(f"|{'-'*46}|{'-'*16}|{'-'*16}|{'-'*8}|------")
+print(f"| {'figure':45} | {'ours':>16} | {'baseline':>16} | {'ratio':>6} | goal")
+print(f"|{'-'*47}|{'-'*18}|{'-'*18}|{'-'*8}|------")
 for label, ours, base, goal in rows:
     o, ou = figure(ours)
     b, bu = figure(base)
     if o is None and b is None:
         continue
     ratio = f"{o / b:.2f}" if o is not None and b else "-"
-    print(f"| {label:44} | {shown(o, ou):>14} | {shown(b, bu):>14} | {ratio:>6} | {goal}")
+    print(f"| {label:45} | {shown(o, ou):>16} | {shown(b, bu):>16} | {ratio:>6} | {goal}")
 for name in ("BM_StepOurs/bodies:100/iterations:300", "BM_StepOurs/bodies:500/iterations:300",
              "BM_StepOurs/bodies:2000/iterations:300"):
     b = runs.get(name)
