@@ -1,8 +1,7 @@
 #include "menus/LevelArrangment_UI.h"
 
-#include "game/IMissionController.h"
 #include "game/ProgressKeys.h"
-#include "game/Seams.h"
+#include "mission/GameManager.h"
 #include "platform/core/Log.h"
 #include "platform/core/TypeBuilder.h"
 #include "platform/store/Prefs.h"
@@ -90,8 +89,7 @@ void LevelArrangment_UI::UpdateChallenges(std::string ObjectTag) {
         if (++*kind.count != kind.target || kind.target == 0)
             return;
         Prefs::setInt(keys::Money, Prefs::getInt(keys::Money) + kReward);
-        if (auto* gm = Seams::find<IMissionController>())
-            gm->addLevelCash(kReward);
+        GameManager::LevelCash += kReward;
         setLabel(completed, "Completed");
         Prefs::setInt(completedKey, completed + 1);
         return;

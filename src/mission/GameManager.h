@@ -1,6 +1,5 @@
 #pragma once
 
-#include "game/IMissionController.h"
 #include "game/Menu.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
@@ -20,7 +19,7 @@ class SetValueChallegesCom;
 // The mission controller of a mission scene: turns the stored mission choice into a
 // running mission, and handles its end once: progress, rank, scores, energy and the ad
 // counter go to the store, the result panel is shown.
-class GameManager : public Behaviour, public IMissionController {
+class GameManager : public Behaviour {
     KV_COMPONENT(GameManager, Behaviour)
 
 public:
@@ -79,12 +78,6 @@ public:
     void RefreshTimerTexts();
     void TurnOffVisionPanel();
     void TurnOOnVisionPanel();
-
-    void raiseLevelCleared() override { LevelCleared = true; }
-    void raiseGameOver() override { GameOver = true; }
-    int& bomberCount() override { return BomberCount; }
-    void addLevelCash(int amount) override { LevelCash += amount; }
-    void countFriendKilled() override { ++friendKilled; }
 
     // Shows or hides the vision panel's open button; nothing without a vision manager.
     static void setVisionPanelButtonShown(bool shown);

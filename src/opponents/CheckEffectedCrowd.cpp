@@ -1,8 +1,7 @@
 #include "opponents/CheckEffectedCrowd.h"
 
-#include "game/IMissionController.h"
 #include "game/OneBomber_is_Dead.h"
-#include "game/Seams.h"
+#include "mission/GameManager.h"
 #include "opponents/CrowdAI.h"
 #include "platform/core/Log.h"
 #include "platform/core/TypeBuilder.h"
@@ -35,7 +34,7 @@ CrowdAI* civilian(Collider& other) {
 void CheckEffectedCrowd::start() {
     if (!GM_Manager)
         if (GameObject* gm = Find::objectNamed("GameManager"))
-            GM_Manager = Seams::component(Seams::on<IMissionController>(*gm));
+            GM_Manager = gm->getComponent<GameManager>();
     CrowdEffectedCount = 0;
 }
 
@@ -63,23 +62,22 @@ void CheckEffectedCrowd::onTriggerExit(Collider& other) {
 
 void CheckEffectedCrowd::CheckCount() {
     Log::info("Here");
-    auto* gm = GM_Manager ? dynamic_cast<IMissionController*>(GM_Manager.get()) : nullptr;
+    GameManager* gm = GM_Manager.get();
     if (!gm)
         Log::error("[CheckEffectedCrowd] No GameManager for the verdict of " + gameObject().name());
     if (Crowd_Array.empty()) {
         if (!gm)
             return;
-        int& bombers = gm->bomberCount();
-        if (bombers <= 1) {
-            gm->raiseLevelCleared();
+        if (gm->BomberCount <= 1) {
+            GameManager::LevelCleared = true;
         } else {
             OneBomber_is_Dead_Event.raise();
-            --bombers;
+            --gm->BomberCount;
         }
         return;
     }
     if (gm)
-        gm->raiseGameOver();
+        GameManager::GameOver = true;
     // The civilians inside die in the blast with or without a verdict. A copy: they leave the
     // zone as they die.
     const std::vector<Ref<CrowdAI>> inside = Crowd_Array;

@@ -9,6 +9,7 @@
 namespace kv {
 
 class CrowdAI;
+class GameManager;
 
 // A bomber's danger zone (a trigger under the bomber): counts the civilians inside and, when
 // the bomber dies, wins or loses the mission by whether anyone was in it.
@@ -20,7 +21,7 @@ public:
     KV_RUN_VALUE(int, CrowdEffectedCount, 0);
 
     // The scene's mission controller; found on the object "GameManager" when unset.
-    Ref<Component> GM_Manager;
+    Ref<GameManager> GM_Manager;
     std::vector<Ref<CrowdAI>> Crowd_Array;
 
     void start() override;

@@ -1,7 +1,6 @@
 #include "opponents/FreindTankAI.h"
 
-#include "game/IMissionController.h"
-#include "game/Seams.h"
+#include "mission/GameManager.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Time.h"
@@ -92,8 +91,7 @@ void FreindTankAI::onCollisionEnter(const Collision& collision) {
 void FreindTankAI::destroyTank() {
     StaticDestroyed = true;
     Destroyed = true;
-    if (auto* gm = Seams::find<IMissionController>())
-        gm->countFriendKilled();
+    ++GameManager::friendKilled;
     if (GameObject* effect = MyDestroyEffect.get())
         Templates::instantiate(*effect, transform().position(), Quaternion::identity());
     World::current()->destroy(gameObject());

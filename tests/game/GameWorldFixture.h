@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/IMissionController.h"
+#include "mission/GameManager.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/CaptureLogSink.h"
 #include "platform/core/GameObject.h"
@@ -17,24 +17,6 @@
 #include <string>
 
 namespace kv::test {
-
-// The mission controller as the other folders see it, recording what they raise.
-class MissionControllerDouble : public Behaviour, public IMissionController {
-    KV_COMPONENT(MissionControllerDouble, Behaviour)
-
-public:
-    bool cleared = false;
-    bool failed = false;
-    int bombers = 0;
-    int cash = 0;
-    int friendsKilled = 0;
-
-    void raiseLevelCleared() override { cleared = true; }
-    void raiseGameOver() override { failed = true; }
-    int& bomberCount() override { return bombers; }
-    void addLevelCash(int amount) override { cash += amount; }
-    void countFriendKilled() override { ++friendsKilled; }
-};
 
 // A world with physics, an in-memory store and the captured log; frames of 1/50 s, so each
 // frame runs exactly one fixed step. Run values start from their initial values.
@@ -58,10 +40,8 @@ protected:
         o->setTag(tag);
         return o;
     }
-    // The scene's "GameManager" object with the recording controller.
-    MissionControllerDouble* missionController() {
-        return object("GameManager")->addComponent<MissionControllerDouble>();
-    }
+    // The scene's "GameManager" object with its mission controller.
+    GameManager* missionController() { return object("GameManager")->addComponent<GameManager>(); }
     void frames(int n) { world.runFrames(n); }
     void seconds(double s) { world.runSeconds(s); }
     bool logged(std::string_view text) const { return log->contains(text); }

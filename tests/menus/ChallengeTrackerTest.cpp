@@ -12,7 +12,7 @@ namespace {
 class ChallengeTrackerTest : public GameWorldFixture {
 protected:
     ChallengeTrackerTest() {
-        gm = missionController();
+        missionController();
         store.setInt(keys::MissionSelected, 4);
         store.setInt(keys::totalChallenges(4), 2);
         store.setString(keys::challengeSlot(0), "Destroy 2 tanks");
@@ -44,7 +44,6 @@ protected:
     }
     int completed() { return store.getInt(keys::completedChallenges(4), 0); }
 
-    MissionControllerDouble* gm = nullptr;
     LevelArrangment_UI* tracker = nullptr;
 };
 
@@ -67,7 +66,7 @@ TEST_F(ChallengeTrackerTest, TankTargetTwoCompletesOnTheSecondTankAndPaysOnce) {
     destroyed("Tank");
     EXPECT_EQ(completed(), 1);
     EXPECT_EQ(store.getInt(keys::Money, 0), 1100);
-    EXPECT_EQ(gm->cash, 100);
+    EXPECT_EQ(GameManager::LevelCash, 100);
     EXPECT_EQ(label(0), "Completed");
     destroyed("Tank");
     EXPECT_EQ(completed(), 1) << "a kind completes once per run";
@@ -83,7 +82,7 @@ TEST_F(ChallengeTrackerTest, KindsCompletingInOneRunMarkSlotsInCompletionOrder) 
     destroyed("Tank", 2);
     EXPECT_EQ(label(1), "Completed");
     EXPECT_EQ(completed(), 2);
-    EXPECT_EQ(gm->cash, 200);
+    EXPECT_EQ(GameManager::LevelCash, 200);
 }
 
 TEST_F(ChallengeTrackerTest, NoTargetUnknownTagsAndAFinishedMissionCountForNothing) {

@@ -58,7 +58,7 @@ protected:
 };
 
 TEST_F(CrowdTest, TwoEnterOneLeavesThenTheBomberDiesWithTheOneInside) {
-    MissionControllerDouble* gm = missionController();
+    missionController();
     CheckEffectedCrowd* danger = zone({0, 0, 0});
     CrowdAI* stays = civilian("Stays", {1, 0, 0});
     CrowdAI* leaves = civilian("Leaves", {-1, 0, 0});
@@ -78,8 +78,8 @@ TEST_F(CrowdTest, TwoEnterOneLeavesThenTheBomberDiesWithTheOneInside) {
     Ref<GameObject> victim(&stays->gameObject());
     danger->CheckCount();
     frames(1);
-    EXPECT_TRUE(gm->failed);
-    EXPECT_FALSE(gm->cleared);
+    EXPECT_TRUE(GameManager::GameOver);
+    EXPECT_FALSE(GameManager::LevelCleared);
     EXPECT_TRUE(logged("Here"));
     EXPECT_TRUE(logged("0"));
     EXPECT_FALSE(victim);
@@ -88,20 +88,20 @@ TEST_F(CrowdTest, TwoEnterOneLeavesThenTheBomberDiesWithTheOneInside) {
 }
 
 TEST_F(CrowdTest, ThreeBombersWithEmptyZonesRaiseTheNotificationTwiceThenWin) {
-    MissionControllerDouble* gm = missionController();
-    gm->bombers = 3;
+    GameManager* gm = missionController();
+    gm->BomberCount = 3;
     int raised = 0;
     EventConnection listening(OneBomber_is_Dead_Event, [&] { ++raised; });
     CheckEffectedCrowd* zones[] = {zone({0, 0, 0}), zone({50, 0, 0}), zone({100, 0, 0})};
-    frames(1);
+    frames(1); // the controller starts and resets the run values
     zones[0]->CheckCount();
     zones[1]->CheckCount();
     EXPECT_EQ(raised, 2);
-    EXPECT_EQ(gm->bombers, 1);
-    EXPECT_FALSE(gm->cleared);
+    EXPECT_EQ(gm->BomberCount, 1);
+    EXPECT_FALSE(GameManager::LevelCleared);
     zones[2]->CheckCount();
-    EXPECT_TRUE(gm->cleared);
-    EXPECT_FALSE(gm->failed);
+    EXPECT_TRUE(GameManager::LevelCleared);
+    EXPECT_FALSE(GameManager::GameOver);
     EXPECT_EQ(raised, 2);
 }
 
@@ -178,7 +178,7 @@ TEST_F(FriendTankTest, DrivesItsRouteHaltsUnderFireAndParksAtTheLastPoint) {
 }
 
 TEST_F(FriendTankTest, LosesHealthPerBulletAboveTheFloorAndTheNextBulletDestroysIt) {
-    MissionControllerDouble* gm = missionController();
+    missionController();
     FreindTankAI* ai = tank();
     ai->Health_bullet = 0.25f;
     Ref<GameObject> wreck(&ai->gameObject());
@@ -192,14 +192,14 @@ TEST_F(FriendTankTest, LosesHealthPerBulletAboveTheFloorAndTheNextBulletDestroys
     EXPECT_FALSE(FreindTankAI::StaticDestroyed);
     hitBy(*ai, "BulletEnemy");
     EXPECT_TRUE(FreindTankAI::StaticDestroyed);
-    EXPECT_EQ(gm->friendsKilled, 1);
+    EXPECT_EQ(GameManager::friendKilled, 1);
     frames(1);
     EXPECT_FALSE(wreck);
     EXPECT_TRUE(Find::objectNamed("Blast"));
 }
 
 TEST_F(FriendTankTest, AGrenadeDestroysItAtFullHealthAndOtherTagsDoNothing) {
-    MissionControllerDouble* gm = missionController();
+    missionController();
     FreindTankAI* ai = tank();
     frames(1);
     hitBy(*ai, "Bullet");
@@ -209,7 +209,7 @@ TEST_F(FriendTankTest, AGrenadeDestroysItAtFullHealthAndOtherTagsDoNothing) {
     hitBy(*ai, "Grenad");
     hitBy(*ai, "Grenad"); // the same frame: counted once
     EXPECT_TRUE(ai->Destroyed);
-    EXPECT_EQ(gm->friendsKilled, 1);
+    EXPECT_EQ(GameManager::friendKilled, 1);
 }
 
 TEST_F(CrowdTest, MineStaysOnTheGroundAndGoesOffUnderAnythingElse) {
