@@ -1,4 +1,5 @@
 #include "ContentCheck.h"
+#include "NotifierMode.h"
 #include "ServiceModes.h"
 #include "WindowedGame.h"
 #include "demo/HeadlessDemo.h"
@@ -11,6 +12,8 @@
 #include <string>
 
 int main(int argc, char** argv) {
+    if (kv::NotifierMode::requested(argc, argv))
+        return kv::NotifierMode::run(argc, argv);
     CLI::App cli{"Korvessa"};
     bool headless = false;
     int frames = 600;

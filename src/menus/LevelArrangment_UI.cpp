@@ -1,6 +1,7 @@
 #include "menus/LevelArrangment_UI.h"
 
 #include "game/ProgressKeys.h"
+#include "menus/MissionTable.h"
 #include "mission/GameManager.h"
 #include "platform/core/Log.h"
 #include "platform/core/TypeBuilder.h"
@@ -36,6 +37,34 @@ void LevelArrangment_UI::setLabel(int slot, const std::string& text) {
         label->setText(text);
 }
 
+int* LevelArrangment_UI::targetFor(std::string_view kind) {
+    if (kind == "Human")
+        return &Ch_Human_value;
+    if (kind == "EnemyRPG")
+        return &HumanRpg_value;
+    if (kind == "Tank")
+        return &Ch_Tank_value;
+    if (kind == "Heli")
+        return &Ch_Heli_value;
+    if (kind == "Jet")
+        return &Ch_Jet_value;
+    return nullptr;
+}
+
+void LevelArrangment_UI::takeTargets(int mission) {
+    const MissionEntry* entry = MissionTable::current().mission(mission);
+    if (!entry) {
+        Log::warning("[LevelArrangment_UI] MissionSelected is " + std::to_string(mission) +
+                     ", which is not a mission of " + MissionTable::kFile +
+                     "; the scene's challenge targets stay");
+        return;
+    }
+    Ch_Human_value = Ch_Tank_value = Ch_Heli_value = Ch_Jet_value = HumanRpg_value = 0;
+    for (const MissionChallenge& c : entry->challenges)
+        if (int* target = targetFor(c.kind))
+            *target = c.count;
+}
+
 void LevelArrangment_UI::start() {
     Ch_Human_count = Ch_Tank_count = Ch_Heli_count = Ch_Jet_count = Ch_HumanRpg_count = 0;
     if (Menu* panel = ChallengesMenu.get())
@@ -44,6 +73,7 @@ void LevelArrangment_UI::start() {
         Log::error("[LevelArrangment_UI] No ChallengesMenu set on " + gameObject().name());
 
     const int mission = Prefs::getInt(keys::MissionSelected);
+    takeTargets(mission);
     const int completed = Prefs::getInt(keys::completedChallenges(mission));
     for (std::size_t i = 0; i < Challenges.size(); ++i) {
         if (GameObject* row = Challenges[i].get())

@@ -6,6 +6,7 @@
 #include "platform/core/Ref.h"
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace kv {
@@ -24,7 +25,9 @@ public:
     Ref<Menu> ChallengesMenu;
     std::vector<Ref<GameObject>> Challenges;
     std::vector<Ref<Text>> ChallengesText;
-    // This mission's targets per kind; 0 means no challenge on that kind.
+    // This mission's targets per kind; 0 means no challenge on that kind. At start they are
+    // taken from the mission table (what the level selection shows), so the two never
+    // disagree; a mission the table lacks keeps the scene's values.
     int Ch_Human_value = 0;
     int Ch_Tank_value = 0;
     int Ch_Heli_value = 0;
@@ -41,6 +44,8 @@ public:
     void UpdateChallenges(std::string ObjectTag) override;
 
 private:
+    int* targetFor(std::string_view kind);
+    void takeTargets(int mission);
     void setLabel(int slot, const std::string& text);
 };
 

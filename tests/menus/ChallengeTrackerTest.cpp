@@ -72,6 +72,8 @@ TEST_F(ChallengeTrackerTest, TankTargetTwoCompletesOnTheSecondTankAndPaysOnce) {
     EXPECT_EQ(completed(), 1) << "a kind completes once per run";
     EXPECT_EQ(store.getInt(keys::Money, 0), 1100);
     EXPECT_EQ(tracker->Ch_Tank_count, 3);
+    EXPECT_TRUE(logged("[LevelArrangment_UI] MissionSelected is 4, which is not a mission of "
+                       "missions.json; the scene's challenge targets stay"));
 }
 
 TEST_F(ChallengeTrackerTest, KindsCompletingInOneRunMarkSlotsInCompletionOrder) {
