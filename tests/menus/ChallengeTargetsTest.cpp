@@ -28,7 +28,8 @@ TEST(ChallengeTargetsTest, EveryMissionSceneCountsTheChallengesOfItsTableEntry) 
     int checked = 0;
     for (const SceneEntry& scene : host->scenes().list().entries()) {
         const int mission = scene.position - 3;
-        if (mission < 0)
+        // Start-up and menu scenes come before the missions, practice scenes far after them.
+        if (mission < 0 || scene.position >= 1000)
             continue;
         Prefs::setInt(keys::MissionSelected, mission);
         host->scenes().load(scene.position);
