@@ -1,6 +1,8 @@
 #include "opponents/EnemyAI.h"
 
+#include "game/IChallengeTracker.h"
 #include "game/ITargetLocks.h"
+#include "game/MissionStops.h"
 #include "game/ProgressKeys.h"
 #include "game/ScoreNotification.h"
 #include "game/Seams.h"
@@ -43,6 +45,7 @@ KV_REGISTER(EnemyAI) {
     t.field("Red_Zone", &EnemyAI::Red_Zone);
     t.op("lockUI", &EnemyAI::lockUI);
     t.op("Destroy_Me", &EnemyAI::Destroy_Me);
+    MissionStops::install(MissionStops::Flag::EnemyStopAll, &EnemyAI::StopAll);
 }
 
 namespace {
@@ -81,10 +84,6 @@ const Bounty kBounties[] = {
     {"EnemyRPG", 25, 600, &GameManager::HumanRpg_killed},
 };
 
-Component* componentNamed(GameObject* object, const char* className) {
-    const TypeInfo* type = TypeInfo::find(className);
-    return object && type ? object->getComponent(*type) : nullptr;
-}
 } // namespace
 
 void EnemyAI::applyWeaponScaling() {
@@ -102,7 +101,9 @@ void EnemyAI::start() {
         Rotationspeed = 0.1f;
     Destroyed = false;
     StopAll = false;
-    Level_Arrange = componentNamed(Find::objectNamed("LevelUIarrangments"), "LevelArrangment_UI");
+    Level_Arrange = nullptr;
+    if (GameObject* tracking = Find::objectNamed("LevelUIarrangments"))
+        Level_Arrange = Seams::component(Seams::on<IChallengeTracker>(*tracking));
     if (GameObject* sounds = Find::objectNamed("SoundsSource"))
         SoundSource = sounds->getComponent<AudioSource>();
     if (Lock_UI)
@@ -182,6 +183,10 @@ void EnemyAI::destroyBy(int& killCounter) {
     Destroy_Me();
 }
 
+IChallengeTracker* EnemyAI::tracker() const {
+    return Level_Arrange ? dynamic_cast<IChallengeTracker*>(Level_Arrange.get()) : nullptr;
+}
+
 void EnemyAI::lockUI() {
     if (Lock_UI)
         Lock_UI->setActive(true);
@@ -208,8 +213,8 @@ void EnemyAI::Destroy_Me() {
     }
     if (Red_Zone && EffectedCrowd)
         EffectedCrowd->call("CheckCount");
-    if (Level_Arrange)
-        Level_Arrange->call("UpdateChallenges", tag());
+    if (IChallengeTracker* challenges = tracker())
+        challenges->UpdateChallenges(tag());
     if (AudioSource* source = SoundSource.get())
         if (!source->isPlaying() && DeathSound)
             source->playOneShot(DeathSound);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "game/IEnemyUnit.h"
 #include "game/ILockable.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/Event.h"
@@ -15,12 +16,13 @@ namespace kv {
 
 class AudioClip;
 class AudioSource;
+class IChallengeTracker;
 class Image;
 
 // Every target the player can destroy: patrols its route, takes hits by projectile tag scaled
 // by the equipped weapons, and on destruction pays money and score and raises the mission
 // counters.
-class EnemyAI : public Behaviour, public ILockable {
+class EnemyAI : public Behaviour, public ILockable, public IEnemyUnit {
     KV_COMPONENT(EnemyAI, Behaviour)
 
 public:
@@ -43,6 +45,7 @@ public:
     int scoreValue = 5;
     // The side-challenge tracker on "LevelUIarrangments", when the scene has one.
     Ref<Component> Level_Arrange;
+    IChallengeTracker* tracker() const;
     bool Destroyed = false;
     bool Loop = false;
     bool StopMe = false;
@@ -60,7 +63,7 @@ public:
     void onCollisionEnter(const Collision& collision) override;
 
     void lockUI();
-    void Destroy_Me();
+    void Destroy_Me() override;
 
     bool isRegistered() const override { return Registered; }
     void markRegistered() override { Registered = true; }
