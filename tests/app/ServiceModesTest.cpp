@@ -4,6 +4,7 @@
 #include "platform/services/HttpServerThread.h"
 #include "platform/store/TempFolder.h"
 
+#include <CLI/CLI.hpp>
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
