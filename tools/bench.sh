@@ -38,6 +38,8 @@ rows = [
     ("commit policy (raw per frame / raw once)", "BM_StoreRawSqlite100k/perTransaction:100", "BM_StoreRawSqlite100k/perTransaction:100000", ""),
     ("UI frame, 2,000 widgets as buttons", "BM_UiFrame/buttons:1", "BM_UiFrame/buttons:0", ""),
     ("store open, 1,000 keys", "BM_StoreOpen1000Keys", "BM_StoreOpenRawSqlite1000Keys", ""),
+    ("main-thread queue, 1,000 callbacks", "BM_QueueRun1kCallbacks", "BM_Baseline_Direct1kCallbacks", ""),
+    ("embedded ad server, one ad request", "BM_AdServerRequest", "BM_Baseline_JsonRoundTrip", ""),
     ("world frame, engine per body: 1,000 / 100", ("counter", "BM_WorldFrame/bodies:1000/iterations:200", "engine ns/body"),
      ("counter", "BM_WorldFrame/bodies:100/iterations:200", "engine ns/body"), "~1 (linear)"),
     ("world frame, engine per body: 10,000 / 100", ("counter", "BM_WorldFrame/bodies:10000/iterations:200", "engine ns/body"),
