@@ -33,7 +33,10 @@ CommandLine::CommandLine() : cli_(std::make_unique<Parsed>()) {
     app.add_option("--content", shared_.contentDir, "Content folder")
         ->capture_default_str()
         ->type_name("DIR");
-    app.add_option("--scene", shared_.scene, "Scene to open (valid names below)")
+    app.add_option(
+           "--scene", shared_.scene,
+           "Scene to open (default: the start-up scene, position 0, which leads to the menu; "
+           "VisionRange for --contact-sheet; valid names below)")
         ->type_name("NAME");
     app.add_option("--data-dir", shared_.dataDir,
                    "Folder of the saved progress, log and analytics files")

@@ -96,10 +96,12 @@ int WindowedGame::run(const Options& o) {
     auto& renderer = host->world().emplaceSubsystem(
         std::make_unique<FrameRenderer>(o.contentDir, width, height));
     bool loaded = true;
-    if (o.scene.empty() || o.scene == DemoScene::kName) {
+    if (o.scene == DemoScene::kName) {
         loaded = DemoScene::load(o.contentDir, host->scenes());
     } else {
-        loaded = !host->scenes().load(o.scene)->failed();
+        // No scene named: the start-up chain, which ends in the menu.
+        loaded =
+            !(o.scene.empty() ? host->scenes().load(0) : host->scenes().load(o.scene))->failed();
         host->scenes().finishPending();
     }
     if (!loaded || !addFilters(o.filters)) {

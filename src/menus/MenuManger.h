@@ -1,6 +1,7 @@
 #pragma once
 
 #include "game/Menu.h"
+#include "game/MenuLoadHandle.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/Ref.h"
 #include "platform/scene/SceneLoad.h"
@@ -20,7 +21,7 @@ class MenuManger : public Behaviour {
 
 public:
     // The loading screen reads the load kept here; the menu itself never fills it.
-    static inline std::shared_ptr<SceneLoad> async2;
+    static inline std::shared_ptr<SceneLoad>& async2 = MenuLoadHandle::async2;
 
     std::vector<Ref<Menu>> Menus;
     Ref<Menu> CurrentMenu;

@@ -21,7 +21,7 @@ TEST_F(ScreenshotCommandTest, WritesThePictureOfTheDemoOffscreen) {
     const auto file = dir / "demo.png";
     const std::string command = std::string("SDL_VIDEODRIVER=offscreen '") + KORVESSA_BINARY +
                                 "' --screenshot '" + file.string() +
-                                "' --frames 2 --width 400 --height 240 --data-dir '" +
+                                "' --scene Demo --frames 2 --width 400 --height 240 --data-dir '" +
                                 (dir / "data").string() + "' --filter ThresholdFilter";
     ASSERT_EQ(std::system(command.c_str()), 0) << command;
 
