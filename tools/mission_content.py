@@ -45,12 +45,12 @@ def minimap():
     for i in range(2):
         icons.append({"name": "FriendIcon %d" % i, "components": [rt((0.5, 0.5), (12, 12), (0, 0)), image([0.4, 1, 0.5, 1], id="fIcon%d" % i)]})
     panel = {"name": "MiniMap", "components": [
-        rt((0, 0), (200, 200), (120, 130)), image([0.05, 0.12, 0.08, 0.75]),
+        rt((0, 0), (150, 150), (95, 88)), image([0.05, 0.12, 0.08, 0.75]),
         {"type": "SimpleMiniMap", "fields": {"playerIcon": {"ref": "playerIcon"}, "terrainScale": [400, 400]}}],
         "children": [
-            {"name": "MiniMap Frame", "components": [rt((0.5, 0.5), (204, 204), (0, 0)), image([0.4, 0.9, 0.5, 0.35])]},
-            {"name": "MiniMap Cross H", "components": [rt((0.5, 0.5), (200, 1), (0, 0)), image([0.4, 0.9, 0.5, 0.3])]},
-            {"name": "MiniMap Cross V", "components": [rt((0.5, 0.5), (1, 200), (0, 0)), image([0.4, 0.9, 0.5, 0.3])]},
+            {"name": "MiniMap Frame", "components": [rt((0.5, 0.5), (154, 154), (0, 0)), image([0.4, 0.9, 0.5, 0.35])]},
+            {"name": "MiniMap Cross H", "components": [rt((0.5, 0.5), (150, 1), (0, 0)), image([0.4, 0.9, 0.5, 0.3])]},
+            {"name": "MiniMap Cross V", "components": [rt((0.5, 0.5), (1, 150), (0, 0)), image([0.4, 0.9, 0.5, 0.3])]},
         ] + icons}
     # The frame is drawn first so the panel's fill covers its middle.
     panel["children"][0], _ = panel["children"][0], None
@@ -137,7 +137,7 @@ def civilian():
             "components": [
                 {"type": "BoxCollider", "fields": {"size": [1.2, 2.6, 1.2], "center": [0, 1.3, 0]}},
                 {"type": "CrowdAI", "fields": {"MuscleSkinnedMesh": {"ref": "shirt"}, "MaterialRed": "CrowdRed",
-                                                "Rotationspeed": 1.5, "moveSpeed": 1.6,
+                                                "Effect": "SoldierDown", "Rotationspeed": 1.5, "moveSpeed": 1.6,
                                                 "random": True}}],
             "children": [mesh("Body", "Capsule", [0, 1.1, 0], [0.8, 0.65, 0.6], "CivilianShirt", id="shirt"),
                          mesh("Legs", "Box", [0, 0.35, 0], [0.6, 0.7, 0.45], "CivilianTrousers"),
@@ -150,7 +150,7 @@ def car():
             "components": [
                 {"type": "BoxCollider", "fields": {"size": [2.4, 2.2, 4.6], "center": [0, 1.1, 0]}},
                 {"type": "CrowdAI", "fields": {"car": True, "CarMaterial": {"ref": "paint"}, "MaterialRed": "CrowdRed",
-                                                "Rotationspeed": 0.6, "moveSpeed": 5,
+                                                "Effect": "Blast", "Rotationspeed": 0.6, "moveSpeed": 5,
                                                 "random": False}}],
             "children": [mesh("CarBody", "Box", [0, 0.9, 0], [2.2, 0.8, 4.4], "CivilianCarPaint", id="paint"),
                          mesh("Cabin", "Box", [0, 1.6, -0.3], [1.9, 0.7, 2.2], "CarGlass")] + wheels}
@@ -196,7 +196,7 @@ def friendly_tank():
     return {"name": "FriendlyTank", "tag": "Friend",
             "components": [
                 {"type": "BoxCollider", "fields": {"size": [5, 3.5, 7.5], "center": [0, 1.75, 0]}},
-                {"type": "FreindTankAI", "fields": {"moveSpeed": 4, "MyHealthBar": {"ref": "bar"},
+                {"type": "FreindTankAI", "fields": {"MyDestroyEffect": "TankWreck", "moveSpeed": 4, "MyHealthBar": {"ref": "bar"},
                                                      "Sound_Attack": "failure"}}],
             "children": [
                 mesh("TrackL", "Box", [-2.1, 0.6, 0], [0.9, 1.2, 7.2], "DarkRubber"),
@@ -211,7 +211,7 @@ def mine():
     return {"name": "Mine", "tag": "Untagged",
             "components": [
                 {"type": "BoxCollider", "fields": {"size": [2.2, 1.0, 2.2], "center": [0, 0.7, 0], "isTrigger": True}},
-                {"type": "MinesAI"}],
+                {"type": "MinesAI", "fields": {"MyDestroyEffect": "Blast"}}],
             "children": [mesh("Casing", "Cylinder", [0, 0.12, 0], [1.6, 0.12, 1.6], "MineGrey"),
                          mesh("Fuse", "Sphere", [0, 0.3, 0], [0.35, 0.2, 0.35], "FuseRed")]}
 
@@ -227,12 +227,12 @@ def radar():
                           "children": [mesh("Dish", "Box", [0, 0.6, 0.4], [5, 1.6, 0.25], "RadarGreen", rot=[-15, 0, 0]),
                                        mesh("Hub", "Sphere", [0, 0, 0], [1, 1, 1], "SteelGrey")]}]}
 
-json.dump({"templates": [civilian(), car()]}, open(sys.argv[1] + "/templates/Civilians.json", "w"), indent=1)
+json.dump({"templates": [civilian(), car(), bomber()]}, open(sys.argv[1] + "/templates/Civilians.json", "w"), indent=1)
 json.dump({"templates": [friendly_tank(), mine(), tether(), radar()]}, open(sys.argv[1] + "/templates/Escort.json", "w"), indent=1)
 
 # ---- groups placed in a scene by one line each ----------------------------------------------
 # The bomber, the market crowd, the escort with its gunners and the tethered carrier use the
-# enemy templates of the combat range; they are written once those templates are in content. --------------------------------------------
+# enemy templates of the combat range.
 def market():
     walk = [(-9, 0, -6), (8, 0, -7), (10, 0, 7), (-7, 0, 9), (0, 0, 0), (-12, 0, 2), (13, 0, 0)]
     pts = [point("Market Point %d" % i, list(p), "mp%d" % i) for i, p in enumerate(walk)]
@@ -274,7 +274,7 @@ def carrier():
         {"template": "Tether", "name": "Carrier Tether", "overrides": [{"path": "", "component": "CylenderLookat", "fields": {
             "parentPos": {"ref": "carrier"}, "Target": {"ref": "end"}, "Tank": {"ref": "hung"}}}]}]}
 
-json.dump({"templates": [minefield()]}, open(sys.argv[1] + "/templates/RangeGroups.json", "w"), indent=1)
+json.dump({"templates": [market(), escort(), minefield(), carrier()]}, open(sys.argv[1] + "/templates/RangeGroups.json", "w"), indent=1)
 
 
 # ---- the practice range ----------------------------------------------------------------------
