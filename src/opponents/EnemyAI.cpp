@@ -8,7 +8,9 @@
 #include "game/Seams.h"
 #include "game/Spawn.h"
 #include "mission/GameManager.h"
+#include "opponents/CheckEffectedCrowd.h"
 #include "opponents/EnemyShooting.h"
+#include "opponents/FreindTankAI.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/StaticFields.h"
@@ -93,8 +95,7 @@ void EnemyAI::applyWeaponScaling() {
 
 void EnemyAI::start() {
     if (Red_Zone) {
-        const TypeInfo* crowd = TypeInfo::find("CheckEffectedCrowd");
-        EffectedCrowd = crowd ? gameObject().getComponentInChildren(*crowd, true) : nullptr;
+        EffectedCrowd = gameObject().getComponentInChildren<CheckEffectedCrowd>(true);
     }
     applyWeaponScaling();
     if (Rotationspeed == 0.0f)
@@ -198,9 +199,7 @@ void EnemyAI::Destroy_Me() {
         return;
     Spawn::at(MyDestroyEffect, transform().position(), transform().rotation());
     if (getComponent<EnemyShooting>())
-        if (const auto* stop = StaticFields::find("FreindTankAI", "stop"))
-            if (auto* const* flag = std::get_if<bool*>(stop))
-                **flag = false;
+        FreindTankAI::stop = false;
     Destroyed = true;
     ++GameManager::Total_Kills;
     for (const Bounty& b : kBounties) {
@@ -212,7 +211,7 @@ void EnemyAI::Destroy_Me() {
         ++*b.counter;
     }
     if (Red_Zone && EffectedCrowd)
-        EffectedCrowd->call("CheckCount");
+        EffectedCrowd->CheckCount();
     if (IChallengeTracker* challenges = tracker())
         challenges->UpdateChallenges(tag());
     if (AudioSource* source = SoundSource.get())

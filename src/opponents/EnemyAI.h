@@ -16,6 +16,7 @@ namespace kv {
 
 class AudioClip;
 class AudioSource;
+class CheckEffectedCrowd;
 class IChallengeTracker;
 class Image;
 
@@ -53,7 +54,7 @@ public:
     float Rotationspeed = 0.0f;
     bool Red_Zone = false;
     // The crowd checker among the children, when `Red_Zone`.
-    Ref<Component> EffectedCrowd;
+    Ref<CheckEffectedCrowd> EffectedCrowd;
 
     // Freezes every enemy; level scripts set it when a mission ends.
     KV_RUN_VALUE(bool, StopAll, false);
