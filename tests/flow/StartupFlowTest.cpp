@@ -5,9 +5,11 @@
 #include "flow/LoadingNumbers.h"
 #include "flow/LoadingPercentage.h"
 #include "flow/LoadingPercentage1.h"
+#include "flow/LoadingPercentage2.h"
 #include "flow/SplashScene.h"
 #include "flow/TaptoContinue.h"
 #include "game/MenuLoadHandle.h"
+#include "mission/gamplaymanager.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/SimulatedClock.h"
 #include "platform/core/Time.h"
@@ -46,6 +48,7 @@ class StartupFlowTest : public ::testing::Test {
 protected:
     StartupFlowTest() : world(std::make_unique<SimulatedClock>(50.0)) {
         TaptoContinue::async1.reset();
+        gamplaymanager::async1.reset();
         content.write("scenes.json", kList);
         content.write(
             "scenes/Splash.json",
@@ -61,6 +64,7 @@ protected:
     ~StartupFlowTest() override {
         Time::setTimeScale(1.0f);
         TaptoContinue::async1.reset();
+        gamplaymanager::async1.reset();
     }
 
     void open(int position) {
@@ -133,6 +137,55 @@ TEST_F(StartupFlowTest, ATapAndTheTimerStartOneLoadBetweenThem) {
     ASSERT_NE(first, nullptr);
     tap->LoadMenu();
     EXPECT_EQ(TaptoContinue::async1, first);
+}
+
+// A bar kept through scene changes, so it can be read after its load has finished.
+template <class Bar> Text* keptBar(const std::string& name) {
+    GameObject* bar = GameObject::create(name);
+    bar->addComponent<Image>()->setFillAmount(0.0f);
+    GameObject* label = GameObject::create(name + " Text");
+    Text* text = label->addComponent<Text>();
+    bar->addComponent<Bar>()->_MyText = text;
+    bar->keepThroughSceneChanges();
+    label->keepThroughSceneChanges();
+    return text;
+}
+
+TEST_F(StartupFlowTest, EachBarFollowsOnlyItsOwnLoad) {
+    for (const bool fromMission : {false, true}) {
+        SCOPED_TRACE(fromMission ? "mission load" : "tap-to-continue load");
+        TaptoContinue::async1.reset();
+        gamplaymanager::async1.reset();
+        open(1);
+        Text* menu = keptBar<LoadingPercentage>("Menu bar");
+        Text* tap = keptBar<LoadingPercentage1>("Tap bar");
+        Text* mission = keptBar<LoadingPercentage2>("Mission bar");
+        world.runFrames(1);
+        if (fromMission)
+            gamplaymanager::async1 = SceneManager::loadSceneAsync(2);
+        else
+            Find::components<TaptoContinue>().front()->LoadMenu();
+        const std::shared_ptr<SceneLoad> load =
+            fromMission ? gamplaymanager::async1 : TaptoContinue::async1;
+        ASSERT_NE(load, nullptr);
+        for (int frame = 0; frame < 5000 && !load->isDone(); ++frame) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            world.frame();
+        }
+        world.runFrames(1);
+        EXPECT_EQ(SceneManager::activeScene().name, "Menu");
+        EXPECT_EQ(menu->text(), "0%");
+        EXPECT_EQ(tap->text(), fromMission ? "0%" : "100%");
+        EXPECT_EQ(mission->text(), fromMission ? "100%" : "0%");
+        const Image* followed =
+            Find::objectNamed(fromMission ? "Mission bar" : "Tap bar")->getComponent<Image>();
+        EXPECT_FLOAT_EQ(followed->fillAmount(), 1.0f);
+        for (const char* name : {"Menu bar", "Tap bar", "Mission bar"}) {
+            world.destroy(*Find::objectNamed(name));
+            world.destroy(*Find::objectNamed(std::string(name) + " Text"));
+        }
+        world.runFrames(1);
+    }
 }
 
 TEST(LoadingTextTest, PercentagesAreWholeNumbersRoundedDown) {
