@@ -1,0 +1,40 @@
+#include "ads/ShowMediumRectangle.h"
+
+#include "ads/Ads_Manager.h"
+#include "game/ProgressKeys.h"
+#include "platform/core/TypeBuilder.h"
+#include "platform/device/Application.h"
+#include "platform/store/Prefs.h"
+
+namespace kv {
+
+KV_REGISTER(ShowMediumRectangle) {
+    KV_FIELD(after_2o5_Sec);
+    KV_OP(AfterDelayShowMediumBanner);
+}
+
+void ShowMediumRectangle::awake() {
+    mediation = Ads_Manager::instance;
+}
+
+void ShowMediumRectangle::onEnable() {
+    if (after_2o5_Sec)
+        invoke("AfterDelayShowMediumBanner", 3.07f);
+    else
+        AfterDelayShowMediumBanner();
+}
+
+void ShowMediumRectangle::AfterDelayShowMediumBanner() {
+    Ads_Manager* m = mediation.get();
+    if (m && Application::internetReachability() != NetworkReachability::NotReachable &&
+        Prefs::getInt(keys::RemoveAds) != 1)
+        m->ShowMediumBanner();
+}
+
+void ShowMediumRectangle::onDisable() {
+    cancelInvoke("AfterDelayShowMediumBanner");
+    if (Ads_Manager* m = mediation.get())
+        m->HideMediumBanner();
+}
+
+} // namespace kv
