@@ -35,6 +35,7 @@ struct Faults {
     int offMainThread = 0;
     int callbacks = 0;
     int videosWithAReward = 0; // shown videos the network reported a reward for, once or more
+    int heldBack = 0;          // reports waiting for their video's close
 
     void check() {
         ++callbacks;
@@ -70,7 +71,12 @@ void deliverReward(Faults& faults, VideoReports& video, const std::function<void
         report();
         break;
     case 1: // after the close
-        video.heldBack = report;
+        if (!video.heldBack)
+            ++faults.heldBack;
+        video.heldBack = [&faults, report] {
+            --faults.heldBack;
+            report();
+        };
         break;
     default:
         report();
@@ -395,11 +401,12 @@ TEST(AdsSoakTest, TenThousandRandomStepsPayEveryRewardedVideoOnceOnTheMainThread
 
     // Let the last ad close and every answer arrive.
     Application::setInternetReachability(NetworkReachability::ReachableViaLocalAreaNetwork);
-    for (int i = 0; i < 50; ++i) {
+    ASSERT_TRUE(w.pumpUntil([&] {
         if (presenter->showing)
             presenter->close();
-        w.pumpFor(10ms);
-    }
+        return !presenter->showing && faults.heldBack == 0;
+    }));
+    w.pumpFor(50ms);
 
     int total = 0;
     for (const auto& [id, n] : paid) {
