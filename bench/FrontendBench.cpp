@@ -15,7 +15,8 @@
 
 // Frame time at 1280 x 720 offscreen on this machine's GL: the plain frame (scene and
 // interface) and the same frame with one filter kind on the camera. Compare each filter's
-// time with Frame/Plain.
+// time with Frame/Plain. Real time: a software GL driver draws on threads of its own, which
+// the main thread's CPU time leaves out. Shaders are built (and caches warm) before timing.
 
 namespace kv {
 namespace {
@@ -57,6 +58,12 @@ void frame(benchmark::State& state, const std::string& filter) {
     auto renderer = std::make_unique<FrameRenderer>(content, kW, kH);
     if (!filter.empty())
         eye->addComponent(*TypeInfo::find(filter));
+    constexpr int kWarmUpFrames = 10;
+    for (int i = 0; i < kWarmUpFrames; ++i) {
+        world.frame();
+        renderer->render();
+    }
+    glFinish();
     for (auto _ : state) {
         world.frame();
         renderer->render();
@@ -66,16 +73,17 @@ void frame(benchmark::State& state, const std::string& filter) {
 }
 
 const bool registered = [] {
-    benchmark::RegisterBenchmark("Frame/Plain", [](benchmark::State& s) {
-        frame(s, "");
-    })->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("Frame/Plain", [](benchmark::State& s) { frame(s, ""); })
+        ->Unit(benchmark::kMillisecond)
+        ->UseRealTime();
     for (const char* f :
          {"GlitchFilter", "GrayscaleFilter", "ColorPresetFilter", "PosterizeFilter",
           "ThermalVisionFilter", "BlueprintFilter", "HueSaturationValueFilter", "NeonEdgeFilter",
           "ThresholdFilter", "BrightnessContrastSaturationFilter"})
-        benchmark::RegisterBenchmark((std::string("Frame/") + f).c_str(), [f](benchmark::State& s) {
-            frame(s, f);
-        })->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark((std::string("Frame/") + f).c_str(),
+                                     [f](benchmark::State& s) { frame(s, f); })
+            ->Unit(benchmark::kMillisecond)
+            ->UseRealTime();
     return true;
 }();
 

@@ -9,7 +9,7 @@ packages=(
     libsqlite3-dev libbullet-dev libsdl2-dev libgles-dev libegl-dev libegl-mesa0 libgl1-mesa-dri
     nlohmann-json3-dev libcpp-httplib-dev libcli11-dev libstb-dev fonts-dejavu-core
     libgtest-dev libgmock-dev libbenchmark-dev
-    xdg-utils
+    xdg-utils python3
 )
 missing=()
 for p in "${packages[@]}"; do

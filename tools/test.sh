@@ -10,4 +10,8 @@ failed=0
 for scenario in tests/scenarios/*.scn; do
     "$build_dir/korvessa" --headless --scenario "$scenario" || failed=1
 done
+# Under CI, a short run of every fuzz target when clang is there (it is optional).
+if [ -n "${CI:-}" ] && command -v clang++ >/dev/null; then
+    tools/fuzz.sh 10 || failed=1
+fi
 exit "$failed"

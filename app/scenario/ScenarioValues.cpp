@@ -2,12 +2,22 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
+#include "platform/scene/ContentFiles.h"
 #include "platform/scene/FieldJson.h"
 
 #include <charconv>
 #include <cmath>
 
 namespace kv::scenario {
+
+namespace {
+// JSON text of a script line, with the content reader's limits (no deep nesting, no number
+// beyond a double); nothing when it is not such JSON.
+std::optional<nlohmann::json> readJson(const std::string& text) {
+    ContentProblems ignored;
+    return ContentFiles::parse(text, "", ignored);
+}
+} // namespace
 
 std::optional<int> ScenarioValues::toInt(const std::string& text) {
     int v = 0;
@@ -62,9 +72,8 @@ std::optional<Arg> ScenarioValues::toArg(const std::string& kind, const std::str
 nlohmann::json ScenarioValues::toJson(const std::string& text) {
     if (!text.empty() && text[0] == '@')
         return {{"path", text.substr(1)}};
-    nlohmann::json parsed = nlohmann::json::parse(text, nullptr, false);
-    if (!parsed.is_discarded())
-        return parsed;
+    if (auto parsed = readJson(text))
+        return *parsed;
     return text;
 }
 
@@ -90,9 +99,10 @@ bool ScenarioValues::matches(const nlohmann::json& actual, const std::string& ex
     }
     if (actual.is_string())
         return actual.get<std::string>() == expected;
-    nlohmann::json e = nlohmann::json::parse(expected, nullptr, false);
-    if (e.is_discarded() || !e.is_array() || !actual.is_array() || e.size() != actual.size())
+    auto parsed = readJson(expected);
+    if (!parsed || !parsed->is_array() || !actual.is_array() || parsed->size() != actual.size())
         return false;
+    const nlohmann::json& e = *parsed;
     for (std::size_t i = 0; i < e.size(); ++i)
         if (!matches(actual[i], e[i].is_string() ? e[i].get<std::string>() : e[i].dump(),
                      tolerance))

@@ -161,9 +161,9 @@ TEST_F(RemoteSettingsTest, ADamagedCacheIsSetAsideAndTheDefaultsAreUsed) {
 TEST_F(RemoteSettingsTest, AFetchThatNeverCompletesGivesWayAfterTheTimeOut) {
     serve(R"({"AdInter": true})", 700ms);
     settings.configTimeoutSeconds = 0.1;
-    const auto began = std::chrono::steady_clock::now();
     startGame(5000ms); // the HTTP exchange itself would wait far longer
-    EXPECT_LT(std::chrono::steady_clock::now() - began, 690ms);
+    // The networks started on the defaults before the late answer could be cached.
+    EXPECT_FALSE(std::filesystem::exists(data.path() / HttpRemoteConfig::kCacheFile));
     EXPECT_TRUE(log->contains("Using default configuration values."));
     EXPECT_EQ(ads->calls.size(), 2u);
     // The late answer arrives: kept for the next start, and nothing starts twice.

@@ -3,11 +3,13 @@
 #include "platform/anim/AnimationClip.h"
 #include "platform/core/Assets.h"
 #include "platform/core/Log.h"
+#include "platform/scene/ContentFiles.h"
 
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
 #include <fstream>
+#include <iterator>
 
 namespace kv {
 
@@ -55,12 +57,15 @@ int AnimationLibrary::loadFolder(const std::filesystem::path& folder) {
     for (const auto& path : files) {
         const std::string name = path.stem().string();
         std::ifstream in(path);
-        nlohmann::json doc = nlohmann::json::parse(in, nullptr, false);
-        if (doc.is_discarded()) {
-            Log::error("The animation clip file " + path.string() + " is not valid JSON");
+        std::string error;
+        auto parsed =
+            ContentFiles::parse(std::string(std::istreambuf_iterator<char>(in), {}), error);
+        if (!parsed) {
+            Log::error("The animation clip file " + path.string() + " is not valid JSON (" + error +
+                       ")");
             continue;
         }
-        std::string error;
+        const nlohmann::json& doc = *parsed;
         auto shake = doc.is_object() ? doc.find("shake") : doc.end();
         auto clip = shake != doc.end() ? shakeFrom(*shake, name, path.string(), error)
                                        : AnimationClip::fromJson(doc, name, path.string(), error);

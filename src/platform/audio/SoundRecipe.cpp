@@ -1,6 +1,7 @@
 #include "platform/audio/SoundRecipe.h"
 
 #include "platform/core/NoiseGenerator.h"
+#include "platform/scene/ContentFiles.h"
 
 #include <nlohmann/json.hpp>
 
@@ -121,9 +122,11 @@ ClipLoadResult SoundRecipe::load(const std::filesystem::path& file) {
 ClipLoadResult SoundRecipe::parse(std::string_view json, std::string name,
                                   std::string_view source) {
     const std::string where = "The sound recipe " + std::string(source) + ": ";
-    nlohmann::json doc = nlohmann::json::parse(json, nullptr, false);
-    if (doc.is_discarded())
-        return {nullptr, where + "is not valid JSON"};
+    std::string error;
+    auto parsed = ContentFiles::parse(json, error);
+    if (!parsed)
+        return {nullptr, where + "is not valid JSON (" + error + ")"};
+    const nlohmann::json& doc = *parsed;
     try {
         if (!doc.is_object())
             throw RecipeError("the top level must be an object");

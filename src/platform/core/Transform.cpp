@@ -7,12 +7,56 @@
 
 namespace kv {
 
+namespace {
+std::vector<Transform*>& changedList() {
+    static std::vector<Transform*> list;
+    return list;
+}
+} // namespace
+
+Transform::~Transform() {
+    if (queued_)
+        std::erase(changedList(), this);
+}
+
+void Transform::queueChange() {
+    queued_ = true;
+    changedList().push_back(this);
+}
+
+std::vector<Transform*> Transform::takeChanged() {
+    std::vector<Transform*> out;
+    out.swap(changedList());
+    for (Transform* t : out)
+        t->queued_ = false;
+    return out;
+}
+
+void Transform::watch(bool on) {
+    watched_ += on ? 1 : -1;
+    addWatchedBelow(on ? 1 : -1);
+}
+
+void Transform::addWatchedBelow(int delta) {
+    for (Transform* t = this; t; t = t->parent_)
+        t->watchedBelow_ += delta;
+}
+
+void Transform::unlinkFromParent() {
+    if (!parent_)
+        return;
+    parent_->addWatchedBelow(-watchedBelow_);
+    std::erase(parent_->children_, this);
+    parent_ = nullptr;
+}
+
 Vector3 Transform::position() const {
     return parent_ ? parent_->transformPoint(localPosition_) : localPosition_;
 }
 
 void Transform::setPosition(Vector3 p) {
     localPosition_ = parent_ ? parent_->inverseTransformPoint(p) : p;
+    changed();
 }
 
 Quaternion Transform::rotation() const {
@@ -21,6 +65,7 @@ Quaternion Transform::rotation() const {
 
 void Transform::setRotation(Quaternion q) {
     localRotation_ = (parent_ ? Quaternion::inverse(parent_->rotation()) * q : q).normalized();
+    changed();
 }
 
 void Transform::setPositionAndRotation(Vector3 p, Quaternion q) {
@@ -46,16 +91,18 @@ void Transform::translate(Vector3 delta, Space space) {
 
 void Transform::rotate(Vector3 eulers, Space space) {
     Quaternion q = Quaternion::euler(eulers);
-    if (space == Space::Self)
+    if (space == Space::Self) {
         localRotation_ = (localRotation_ * q).normalized();
-    else
+        changed();
+    } else
         setRotation(q * rotation());
 }
 
 void Transform::rotate(Vector3 axis, float degrees, Space space) {
-    if (space == Space::Self)
+    if (space == Space::Self) {
         localRotation_ = (localRotation_ * Quaternion::angleAxis(degrees, axis)).normalized();
-    else
+        changed();
+    } else
         setRotation(Quaternion::angleAxis(degrees, axis) * rotation());
 }
 
@@ -79,19 +126,21 @@ void Transform::setParent(Transform* parent, bool worldPositionStays) {
     Vector3 p = position();
     Quaternion r = rotation();
     Vector3 s = lossyScale();
-    if (parent_)
-        std::erase(parent_->children_, this);
+    unlinkFromParent();
     parent_ = parent;
     if (parent_) {
         parent_->children_.push_back(this);
+        parent_->addWatchedBelow(watchedBelow_);
         owner_.setScene(parent_->owner_.scene());
     }
+    changed();
     if (worldPositionStays) {
         setPosition(p);
         setRotation(r);
         Vector3 ps = parent_ ? parent_->lossyScale() : Vector3::one();
         auto div = [](float a, float b) { return b != 0.0f ? a / b : a; };
         localScale_ = {div(s.x, ps.x), div(s.y, ps.y), div(s.z, ps.z)};
+        changed();
     }
     if (World* w = World::current())
         w->hierarchyActivationChanged(owner_, wasActive);

@@ -18,19 +18,32 @@ enum class Space { World, Self };
 class Transform {
 public:
     explicit Transform(GameObject& owner) : owner_(owner) {}
+    ~Transform();
     Transform(const Transform&) = delete;
     Transform& operator=(const Transform&) = delete;
 
     GameObject& gameObject() const { return owner_; }
 
     Vector3 localPosition() const { return localPosition_; }
-    void setLocalPosition(Vector3 p) { localPosition_ = p; }
+    void setLocalPosition(Vector3 p) {
+        localPosition_ = p;
+        changed();
+    }
     Quaternion localRotation() const { return localRotation_; }
-    void setLocalRotation(Quaternion q) { localRotation_ = q.normalized(); }
+    void setLocalRotation(Quaternion q) {
+        localRotation_ = q.normalized();
+        changed();
+    }
     Vector3 localScale() const { return localScale_; }
-    void setLocalScale(Vector3 s) { localScale_ = s; }
+    void setLocalScale(Vector3 s) {
+        localScale_ = s;
+        changed();
+    }
     Vector3 localEulerAngles() const { return localRotation_.eulerAngles(); }
-    void setLocalEulerAngles(Vector3 e) { localRotation_ = Quaternion::euler(e); }
+    void setLocalEulerAngles(Vector3 e) {
+        localRotation_ = Quaternion::euler(e);
+        changed();
+    }
 
     Vector3 position() const;
     void setPosition(Vector3 p);
@@ -84,9 +97,28 @@ public:
     Transform* find(std::string_view path) const;
     void detachChildren();
 
+    // Change marks, so that a watcher (the physics) need not look at every transform it
+    // follows: while a transform or one below it is watched, every change of its local values
+    // or its parent puts it on one process-wide list of changed transforms (once until taken).
+    // A change moves the whole subtree, so the taker walks down to the watched ones.
+    void watch(bool on);
+    bool isWatched() const { return watched_ > 0; }
+    bool hasWatchedBelow() const { return watchedBelow_ > 0; }
+    // The transforms changed since the last call, each once.
+    static std::vector<Transform*> takeChanged();
+
 private:
     friend class World;
     std::size_t siblingCount() const;
+    void changed() {
+        if (watchedBelow_ > 0 && !queued_)
+            queueChange();
+    }
+    void queueChange();
+    // Adds `delta` watchers to this transform's subtree count and its parents'.
+    void addWatchedBelow(int delta);
+    // Leaves the parent without any of the setParent work (the object is being destroyed).
+    void unlinkFromParent();
 
     GameObject& owner_;
     Vector3 localPosition_;
@@ -94,6 +126,9 @@ private:
     Vector3 localScale_ = Vector3::one();
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
+    int watched_ = 0;
+    int watchedBelow_ = 0; // watchers in the subtree, this one included
+    bool queued_ = false;
 };
 
 } // namespace kv

@@ -6,6 +6,7 @@
 #include "platform/core/SimulatedClock.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cassert>
 
 namespace kv {
@@ -348,9 +349,7 @@ void World::destroyTreeNow(GameObject& root) {
             invokes_.cancel(c);
             routines_.stopAll(c);
         }
-    if (Transform* p = root.transform_.parent())
-        std::erase(p->children_, &root.transform_);
-    root.transform_.parent_ = nullptr;
+    root.transform_.unlinkFromParent();
     for (GameObject* o : tree) {
         for (auto& c : o->components_)
             components_[c->worldIndex_] = nullptr;
@@ -386,10 +385,17 @@ void World::destroyEverything() {
 void World::addSubsystem(Subsystem& subsystem) {
     if (std::find(subsystems_.begin(), subsystems_.end(), &subsystem) == subsystems_.end())
         subsystems_.push_back(&subsystem);
+    lookups_.clear();
 }
 
 void World::removeSubsystem(Subsystem& subsystem) {
     std::erase(subsystems_, &subsystem);
+    lookups_.clear();
+}
+
+std::size_t World::nextSubsystemSlot() {
+    static std::atomic<std::size_t> next{0};
+    return next++;
 }
 
 } // namespace kv

@@ -82,11 +82,20 @@ public:
         owned_.push_back(std::move(subsystem));
         return ref;
     }
+    // Looked up by a cast search once per kind; later lookups read the pointer kept then
+    // (until a subsystem is added or removed).
     template <class S> S* findSubsystem() const {
+        const std::size_t slot = subsystemSlot<S>();
+        if (slot < lookups_.size() && lookups_[slot].known)
+            return static_cast<S*>(lookups_[slot].found);
+        S* found = nullptr;
         for (Subsystem* s : subsystems_)
-            if (auto* found = dynamic_cast<S*>(s))
-                return found;
-        return nullptr;
+            if ((found = dynamic_cast<S*>(s)))
+                break;
+        if (slot >= lookups_.size())
+            lookups_.resize(slot + 1);
+        lookups_[slot] = {true, found};
+        return found;
     }
 
     void setApplicationFocus(bool focused);
@@ -99,6 +108,17 @@ public:
 
 private:
     friend class GameObject;
+    struct Lookup {
+        bool known = false;
+        Subsystem* found = nullptr;
+    };
+    // A small number per subsystem kind that findSubsystem asks for.
+    static std::size_t nextSubsystemSlot();
+    template <class S> static std::size_t subsystemSlot() {
+        static const std::size_t slot = nextSubsystemSlot();
+        return slot;
+    }
+
     GameObject* adopt(std::unique_ptr<GameObject> object);
     void propagateActivation(GameObject& object, bool active, bool root);
     void awakeAndEnable(Component& c);
@@ -129,6 +149,7 @@ private:
     std::vector<Delayed> delayed_;
     std::vector<Subsystem*> subsystems_;
     std::vector<std::unique_ptr<Subsystem>> owned_;
+    mutable std::vector<Lookup> lookups_; // by subsystemSlot
     bool dirty_ = false;
     int activeScene_ = 1;
     int lastScene_ = 1;

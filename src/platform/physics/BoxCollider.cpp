@@ -1,7 +1,7 @@
 #include "platform/physics/BoxCollider.h"
 
-#include "platform/physics/BulletMath.h"
-#include "platform/physics/ShapeBuild.h"
+#include "platform/physics/bullet/BulletMath.h"
+#include "platform/physics/bullet/ShapeBuild.h"
 
 #include <BulletCollision/CollisionShapes/btBoxShape.h>
 

@@ -1,6 +1,6 @@
 #include "platform/physics/CapsuleCollider.h"
 
-#include "platform/physics/ShapeBuild.h"
+#include "platform/physics/bullet/ShapeBuild.h"
 
 #include <BulletCollision/CollisionShapes/btCapsuleShape.h>
 

@@ -2,12 +2,12 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
-#include "platform/physics/BulletMath.h"
 #include "platform/physics/CapsuleCollider.h"
-#include "platform/physics/ColliderProxy.h"
-#include "platform/physics/CollisionFilter.h"
 #include "platform/physics/PhysicsWorld.h"
-#include "platform/physics/ShapeBuild.h"
+#include "platform/physics/bullet/BulletMath.h"
+#include "platform/physics/bullet/ColliderProxy.h"
+#include "platform/physics/bullet/CollisionFilter.h"
+#include "platform/physics/bullet/ShapeBuild.h"
 
 #include <btBulletDynamicsCommon.h>
 

@@ -1,9 +1,9 @@
 #include "platform/physics/Collider.h"
 
 #include "platform/core/Log.h"
-#include "platform/physics/BodyProxy.h"
-#include "platform/physics/ColliderProxy.h"
 #include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/bullet/BodyProxy.h"
+#include "platform/physics/bullet/ColliderProxy.h"
 
 namespace kv {
 

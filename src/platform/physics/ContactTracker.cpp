@@ -1,13 +1,13 @@
 #include "platform/physics/ContactTracker.h"
 
 #include "platform/core/GameObject.h"
-#include "platform/physics/BodyProxy.h"
-#include "platform/physics/BulletDynamicsWorld.h"
-#include "platform/physics/BulletMath.h"
-#include "platform/physics/ColliderProxy.h"
 #include "platform/physics/Collision.h"
-#include "platform/physics/CollisionFilter.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/physics/bullet/BodyProxy.h"
+#include "platform/physics/bullet/BulletDynamicsWorld.h"
+#include "platform/physics/bullet/BulletMath.h"
+#include "platform/physics/bullet/ColliderProxy.h"
+#include "platform/physics/bullet/CollisionFilter.h"
 
 #include <BulletCollision/BroadphaseCollision/btDispatcher.h>
 #include <BulletCollision/NarrowPhaseCollision/btPersistentManifold.h>
@@ -39,9 +39,10 @@ std::vector<PhysicsEvent> ContactTracker::update(BulletDynamicsWorld& world,
                                                  const CollisionFilter& filter) {
     std::vector<Found> found;
     btDispatcher& dispatcher = *world.getDispatcher();
+    const auto predictive = world.predictiveManifolds();
     for (int m = 0, n = dispatcher.getNumManifolds(); m < n; ++m) {
         const btPersistentManifold* manifold = dispatcher.getManifoldByIndexInternal(m);
-        if (world.isPredictive(manifold))
+        if (std::binary_search(predictive.begin(), predictive.end(), manifold))
             continue;
         for (int i = 0, np = manifold->getNumContacts(); i < np; ++i) {
             const btManifoldPoint& p = manifold->getContactPoint(i);

@@ -1,11 +1,13 @@
 #include "platform/physics/LayerMask.h"
 
 #include "platform/core/Log.h"
+#include "platform/scene/ContentFiles.h"
 
 #include <nlohmann/json.hpp>
 
 #include <array>
 #include <fstream>
+#include <iterator>
 
 namespace kv {
 
@@ -64,11 +66,13 @@ bool LayerMask::loadNames(const std::filesystem::path& file) {
         Log::error("LayerMask: cannot read " + where);
         return false;
     }
-    nlohmann::json doc = nlohmann::json::parse(in, nullptr, false);
-    if (doc.is_discarded()) {
-        Log::error("LayerMask: " + where + " is not valid JSON");
+    std::string error;
+    auto parsed = ContentFiles::parse(std::string(std::istreambuf_iterator<char>(in), {}), error);
+    if (!parsed) {
+        Log::error("LayerMask: " + where + " is not valid JSON (" + error + ")");
         return false;
     }
+    const nlohmann::json& doc = *parsed;
     if (!doc.is_object() || !doc.contains("layers") || !doc["layers"].is_array()) {
         Log::error("LayerMask: " + where + ": \"layers\" must be an array of names");
         return false;

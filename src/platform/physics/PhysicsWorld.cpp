@@ -2,15 +2,16 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
+#include "platform/core/Time.h"
 #include "platform/core/World.h"
-#include "platform/physics/BodyProxy.h"
-#include "platform/physics/BulletDynamicsWorld.h"
-#include "platform/physics/BulletMath.h"
 #include "platform/physics/Collider.h"
-#include "platform/physics/ColliderProxy.h"
-#include "platform/physics/CollisionFilter.h"
 #include "platform/physics/ContactTracker.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/physics/bullet/BodyProxy.h"
+#include "platform/physics/bullet/BulletDynamicsWorld.h"
+#include "platform/physics/bullet/BulletMath.h"
+#include "platform/physics/bullet/ColliderProxy.h"
+#include "platform/physics/bullet/CollisionFilter.h"
 
 #include <btBulletDynamicsCommon.h>
 
@@ -58,6 +59,14 @@ struct PhysicsWorld::Impl {
     ContactTracker contacts;
     std::vector<std::unique_ptr<ColliderProxy>> colliders; // registration order
     std::vector<std::unique_ptr<BodyProxy>> bodies;        // registration order
+    // Proxies whose transforms changed, colliders registered since the last look at every
+    // collider's fields, and static colliders awake for the coming step.
+    std::vector<ColliderProxy*> dirtyColliders;
+    std::vector<BodyProxy*> dirtyBodies;
+    std::vector<ColliderProxy*> fresh;
+    std::vector<ColliderProxy*> awake;
+    std::vector<ColliderProxy*> movedStatics;
+    std::int64_t fieldsFrame = -1; // the frame whose first query looked at every field
     std::uint64_t nextId = 1;
     Vector3 gravity{0.0f, -9.81f, 0.0f};
     float lastDt = 0.02f;
@@ -75,11 +84,13 @@ PhysicsWorld::~PhysicsWorld() {
     for (auto& c : impl_->colliders) {
         if (c->object)
             impl_->world.removeCollisionObject(c->object.get());
+        c->collider->transform().watch(false);
         c->collider->physics_ = nullptr;
         c->collider->proxy_ = nullptr;
     }
     for (auto& b : impl_->bodies) {
         impl_->world.removeRigidBody(b->body.get());
+        b->rigidbody->transform().watch(false);
         b->rigidbody->physics_ = nullptr;
         b->rigidbody->proxy_ = nullptr;
     }
@@ -123,6 +134,10 @@ void PhysicsWorld::addCollider(Collider& collider) {
     collider.physics_ = this;
     ColliderProxy& p = *proxy;
     impl_->colliders.push_back(std::move(proxy));
+    // Code often sets the fields right after adding the collider: queries look at them.
+    p.fresh = true;
+    impl_->fresh.push_back(&p);
+    collider.transform().watch(true);
     attach(p);
 }
 
@@ -132,6 +147,8 @@ void PhysicsWorld::removeCollider(Collider& collider) {
         return;
     std::vector<PhysicsEvent> exits = impl_->contacts.forget(*proxy);
     detach(*proxy);
+    forgetLists(*proxy);
+    collider.transform().watch(false);
     impl_->filter.forget(proxy->id);
     collider.proxy_ = nullptr;
     collider.physics_ = nullptr;
@@ -170,15 +187,14 @@ void PhysicsWorld::attach(ColliderProxy& c) {
     c.syncedPosition = t.position();
     c.syncedRotation = t.rotation();
     c.object->setWorldTransform(shapePose(c, c.syncedPosition, c.syncedRotation));
-    c.moved = true;
+    wake(c);
     impl_->world.addCollisionObject(c.object.get(), btBroadphaseProxy::DefaultFilter,
                                     btBroadphaseProxy::AllFilter);
 }
 
 void PhysicsWorld::detach(ColliderProxy& c) {
     if (c.object) {
-        impl_->world.removeCollisionObject(c.object.get());
-        c.object.reset();
+        dropObject(c);
     } else if (c.body) {
         std::erase(c.body->children, &c);
         c.childIndex = -1;
@@ -230,6 +246,7 @@ void PhysicsWorld::addBody(Rigidbody& rb) {
     b.kinematic = rb.isKinematic;
     rb.proxy_ = &b;
     rb.physics_ = this;
+    rb.transform().watch(true);
     impl_->bodies.push_back(std::move(proxy));
     rebuildBody(b);
     applyBodySettings(b, impl_->lastDt);
@@ -237,11 +254,31 @@ void PhysicsWorld::addBody(Rigidbody& rb) {
     rb.setAngularVelocity(rb.pendingAngularVelocity_);
     rb.pendingVelocity_ = rb.pendingAngularVelocity_ = Vector3::zero();
     // Colliders that joined before the body become its parts.
-    for (auto& c : impl_->colliders)
+    for (ColliderProxy* c : collidersBelow(rb.transform()))
         if (c->body != &b && bodyFor(*c->collider) == &b) {
             detach(*c);
             attach(*c);
         }
+}
+
+std::vector<ColliderProxy*> PhysicsWorld::collidersBelow(Transform& root) const {
+    std::vector<ColliderProxy*> out;
+    std::vector<Transform*> open{&root};
+    while (!open.empty()) {
+        Transform* t = open.back();
+        open.pop_back();
+        for (const auto& component : t->gameObject().components())
+            if (component->type().isA(Collider::staticType())) {
+                auto& c = static_cast<Collider&>(*component);
+                if (c.proxy_ && c.physics_ == this)
+                    out.push_back(c.proxy_);
+            }
+        open.insert(open.end(), t->children().begin(), t->children().end());
+    }
+    // Registration order, as everywhere else.
+    std::sort(out.begin(), out.end(),
+              [](const ColliderProxy* a, const ColliderProxy* b) { return a->id < b->id; });
+    return out;
 }
 
 void PhysicsWorld::removeBody(Rigidbody& rb) {
@@ -251,17 +288,17 @@ void PhysicsWorld::removeBody(Rigidbody& rb) {
     rb.pendingVelocity_ = toKv(b->body->getLinearVelocity());
     rb.pendingAngularVelocity_ = toKv(b->body->getAngularVelocity());
     impl_->world.removeRigidBody(b->body.get());
+    rb.transform().watch(false);
+    if (b->dirty)
+        std::erase(impl_->dirtyBodies, b);
     rb.proxy_ = nullptr;
     rb.physics_ = nullptr;
-    std::vector<ColliderProxy*> parts;
-    for (auto& c : impl_->colliders)
-        if (c->body == b)
-            parts.push_back(c.get());
+    std::vector<ColliderProxy*> parts = collidersBelow(rb.transform());
+    std::erase_if(parts, [&](const ColliderProxy* c) { return c->body != b; });
     b->children.clear();
     for (ColliderProxy* c : parts) {
         if (c->object)
-            impl_->world.removeCollisionObject(c->object.get());
-        c->object.reset();
+            dropObject(*c);
         c->body = nullptr;
         c->childIndex = -1;
         attach(*c);
@@ -388,7 +425,101 @@ void PhysicsWorld::syncStatic(ColliderProxy& c) {
     c.object->setWorldTransform(shapePose(c, p, q));
     c.object->setInterpolationWorldTransform(c.object->getWorldTransform());
     impl_->world.updateSingleAabb(c.object.get());
-    c.moved = true;
+    wake(c);
+}
+
+void PhysicsWorld::wake(ColliderProxy& c) {
+    if (!c.moved) {
+        c.moved = true;
+        impl_->movedStatics.push_back(&c);
+    }
+}
+
+void PhysicsWorld::dropObject(ColliderProxy& c) {
+    impl_->world.removeCollisionObject(c.object.get());
+    c.object.reset();
+    if (c.awake)
+        std::erase(impl_->awake, &c);
+    if (c.moved)
+        std::erase(impl_->movedStatics, &c);
+    c.awake = c.moved = false;
+}
+
+void PhysicsWorld::forgetLists(ColliderProxy& c) {
+    if (c.dirty)
+        std::erase(impl_->dirtyColliders, &c);
+    if (c.fresh)
+        std::erase(impl_->fresh, &c);
+    c.dirty = c.fresh = false;
+}
+
+void PhysicsWorld::markMoved(Component& component) {
+    const TypeInfo& type = component.type();
+    if (type.isA(Collider::staticType())) {
+        auto& collider = static_cast<Collider&>(component);
+        ColliderProxy* c = collider.proxy_;
+        if (c && !c->dirty) {
+            c->dirty = true;
+            collider.physics_->impl_->dirtyColliders.push_back(c);
+        }
+    } else if (type.isA(Rigidbody::staticType())) {
+        auto& rb = static_cast<Rigidbody&>(component);
+        BodyProxy* b = rb.proxy_;
+        if (b && !b->dirty) {
+            b->dirty = true;
+            rb.physics_->impl_->dirtyBodies.push_back(b);
+        }
+    }
+}
+
+void PhysicsWorld::takeMoved() {
+    std::vector<Transform*> open = Transform::takeChanged();
+    while (!open.empty()) {
+        Transform* t = open.back();
+        open.pop_back();
+        if (t->isWatched())
+            for (const auto& component : t->gameObject().components())
+                markMoved(*component);
+        for (Transform* child : t->children())
+            if (child->hasWatchedBelow())
+                open.push_back(child);
+    }
+}
+
+void PhysicsWorld::syncMoved(bool allFields) {
+    Impl& m = *impl_;
+    takeMoved();
+    // Field changes first: they may move colliders between bodies. A moved collider may have
+    // a new scale.
+    if (allFields) {
+        for (std::size_t i = 0; i < m.colliders.size(); ++i)
+            rebuildShapeIfChanged(*m.colliders[i]);
+        for (ColliderProxy* c : m.fresh)
+            c->fresh = false;
+        m.fresh.clear();
+    } else {
+        for (ColliderProxy* c : m.fresh)
+            rebuildShapeIfChanged(*c);
+        for (ColliderProxy* c : m.dirtyColliders)
+            rebuildShapeIfChanged(*c);
+    }
+    for (BodyProxy* b : m.dirtyBodies) {
+        b->dirty = false;
+        syncBodyFromTransform(*b);
+    }
+    m.dirtyBodies.clear();
+    for (ColliderProxy* c : m.dirtyColliders) {
+        c->dirty = false;
+        if (c->object)
+            syncStatic(*c);
+    }
+    m.dirtyColliders.clear();
+}
+
+void PhysicsWorld::syncForQuery() {
+    const std::int64_t frame = Time::frameCount();
+    syncMoved(frame != impl_->fieldsFrame);
+    impl_->fieldsFrame = frame;
 }
 
 void PhysicsWorld::syncBodyFromTransform(BodyProxy& b) {
@@ -427,14 +558,7 @@ void PhysicsWorld::syncCollider(Collider& collider) {
 }
 
 void PhysicsWorld::syncTransforms() {
-    // Field changes first: they may move colliders between bodies.
-    for (std::size_t i = 0; i < impl_->colliders.size(); ++i)
-        rebuildShapeIfChanged(*impl_->colliders[i]);
-    for (auto& b : impl_->bodies)
-        syncBodyFromTransform(*b);
-    for (auto& c : impl_->colliders)
-        if (c->object)
-            syncStatic(*c);
+    syncMoved(true);
 }
 
 // ---- [step] --------------------------------------------------------------------
@@ -447,13 +571,27 @@ void PhysicsWorld::fixedStep(float dt) {
         applyBodySettings(*b, dt);
         b->velocityBeforeStep = toKv(b->body->getLinearVelocity());
     }
-    syncTransforms();
-    for (auto& c : impl_->colliders)
-        if (c->object) {
-            // A static collider that did not move cannot change its pairs with sleeping bodies.
-            c->object->setActivationState(c->moved ? ACTIVE_TAG : ISLAND_SLEEPING);
-            c->moved = false;
+    // Not counted as the frame's look at every field: code may still change fields in update.
+    syncMoved(true);
+    // A static collider that did not move cannot change its pairs with sleeping bodies: those
+    // awake for the last step sleep unless they moved again, and the moved ones wake.
+    Impl& m = *impl_;
+    std::erase_if(m.awake, [](ColliderProxy* c) {
+        if (c->moved)
+            return false;
+        c->object->setActivationState(ISLAND_SLEEPING);
+        c->awake = false;
+        return true;
+    });
+    for (ColliderProxy* c : m.movedStatics) {
+        c->moved = false;
+        c->object->setActivationState(ACTIVE_TAG);
+        if (!c->awake) {
+            c->awake = true;
+            m.awake.push_back(c);
         }
+    }
+    m.movedStatics.clear();
 
     impl_->world.stepSimulation(dt, 0);
 
@@ -511,7 +649,7 @@ bool PhysicsWorld::raycast(const Ray& ray, RaycastHit& hit, float maxDistance,
     if (!(maxDistance > 0.0f) || ray.direction == Vector3::zero())
         return false;
     if (autoSyncTransforms)
-        syncTransforms();
+        syncForQuery();
     float length = std::min(maxDistance, kLongestRay);
     btVector3 from = toBt(ray.origin), to = toBt(ray.getPoint(length));
     RayCallback cb(from, to, layerMask, queriesHitTriggers);
@@ -534,7 +672,7 @@ std::vector<Collider*> PhysicsWorld::overlapSphere(Vector3 centre, float radius,
     if (!(radius >= 0.0f))
         return {};
     if (autoSyncTransforms)
-        syncTransforms();
+        syncForQuery();
     btSphereShape sphere(std::max(radius, 1e-4f));
     btCollisionObject probe;
     probe.setCollisionShape(&sphere);

@@ -14,7 +14,9 @@ class btDiscreteDynamicsWorld;
 namespace kv {
 
 class Collider;
+class Component;
 class Rigidbody;
+class Transform;
 struct BodyProxy;
 struct ColliderProxy;
 
@@ -46,7 +48,9 @@ public:
     bool queriesHitTriggers = true;
     // Queries first bring colliders up to date with their transforms and fields (the game
     // moves them in update, then casts). Off, queries see the colliders where the last step or
-    // syncTransforms left them.
+    // syncTransforms left them. Transforms are followed by their change marks, so a sync costs
+    // what moved, not what exists; every collider's fields are looked at by the first query of
+    // each frame (and before each step), those of colliders enabled since by every query.
     bool autoSyncTransforms = true;
 
     // Nearest hit of the ray within maxDistance on the layers of layerMask.
@@ -55,6 +59,7 @@ public:
     std::vector<Collider*> overlapSphere(Vector3 centre, float radius, LayerMask layerMask);
     void ignoreCollision(Collider& a, Collider& b, bool ignore);
     bool isIgnoringCollision(const Collider& a, const Collider& b) const;
+    // Brings everything up to date with its transform and fields now.
     void syncTransforms();
 
     // Component registration (Collider and Rigidbody call these when enabled and disabled).
@@ -77,10 +82,23 @@ private:
     void rebuildBody(BodyProxy& body);
     void applyBodySettings(BodyProxy& body, float dt);
     void syncStatic(ColliderProxy& proxy);
+    // Takes the changed transforms and marks the proxies on and below them (of any world).
+    static void takeMoved();
+    static void markMoved(Component& component);
+    // The sync itself: every collider's fields, or only those of fresh ones.
+    void syncMoved(bool allFields);
+    void syncForQuery();
+    void forgetLists(ColliderProxy& proxy);
+    // Lets Bullet look at the static collider's pairs in the coming step.
+    void wake(ColliderProxy& proxy);
+    // Takes the collider's own Bullet object out of the world.
+    void dropObject(ColliderProxy& proxy);
     void syncBodyFromTransform(BodyProxy& body);
     void writeBack(BodyProxy& body);
     void rebuildShapeIfChanged(ColliderProxy& proxy);
     BodyProxy* bodyFor(const Collider& collider) const;
+    // This world's colliders on `root` and below, in registration order.
+    std::vector<ColliderProxy*> collidersBelow(Transform& root) const;
 
     std::unique_ptr<Impl> impl_;
 };

@@ -1,9 +1,9 @@
 #include "platform/physics/Rigidbody.h"
 
 #include "platform/core/Log.h"
-#include "platform/physics/BodyProxy.h"
-#include "platform/physics/BulletMath.h"
 #include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/bullet/BodyProxy.h"
+#include "platform/physics/bullet/BulletMath.h"
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
 #include "platform/physics/SphereCollider.h"
 
-#include "platform/physics/ShapeBuild.h"
+#include "platform/physics/bullet/ShapeBuild.h"
 
 #include <BulletCollision/CollisionShapes/btSphereShape.h>
 

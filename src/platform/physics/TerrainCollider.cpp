@@ -1,7 +1,7 @@
 #include "platform/physics/TerrainCollider.h"
 
 #include "platform/core/Log.h"
-#include "platform/physics/ShapeBuild.h"
+#include "platform/physics/bullet/ShapeBuild.h"
 
 #include <BulletCollision/CollisionShapes/btHeightfieldTerrainShape.h>
 #include <BulletCollision/CollisionShapes/btStaticPlaneShape.h>

@@ -173,6 +173,14 @@ std::optional<nlohmann::json> ContentFiles::parse(std::string_view text, const s
     return std::nullopt;
 }
 
+std::optional<nlohmann::json> ContentFiles::parse(std::string_view text, std::string& error) {
+    ContentProblems problems;
+    auto doc = parse(text, "", problems);
+    if (!doc)
+        error = problems.front().where + ": " + problems.front().message;
+    return doc;
+}
+
 std::optional<nlohmann::json> ContentFiles::readJson(const fs::path& root,
                                                      const std::string& relative,
                                                      ContentProblems& problems,

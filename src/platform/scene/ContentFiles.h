@@ -29,6 +29,8 @@ public:
     // JSON pointer of the value). Never throws.
     static std::optional<nlohmann::json> parse(std::string_view text, const std::string& file,
                                                ContentProblems& problems);
+    // The same for readers with messages of their own: `error` gets "where: what".
+    static std::optional<nlohmann::json> parse(std::string_view text, std::string& error);
     // Reads and parses a content file. `progress`, when given, rises from 0 to 1 while
     // the file is read and parsed.
     static std::optional<nlohmann::json> readJson(const std::filesystem::path& root,

@@ -109,6 +109,8 @@ TEST(SoundRecipeTest, RefusesBadRecipesNamingFileAndKey) {
         const char* why;
     } cases[] = {
         {"{", "is not valid JSON"},
+        {R"({"length": 1e999})",
+         "is not valid JSON (line 1, column 16: malformed JSON: number overflow parsing '1e999')"},
         {"[]", "must be an object"},
         {R"({"layers": [{"wave": "sine"}]})", "length is missing"},
         {R"({"length": "long", "layers": [{"wave": "sine"}]})", "length must be a number"},

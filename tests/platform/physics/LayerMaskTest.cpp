@@ -50,6 +50,7 @@ TEST_F(LayerMaskTest, BadFilesKeepTheNamesAndSayWhy) {
         const char* message;
     } cases[] = {
         {"{", "is not valid JSON"},
+        {"1e400", "is not valid JSON (line 1, column 5: malformed JSON: number overflow"},
         {R"({"layer": []})", "\"layers\" must be an array of names"},
         {R"({"layers": ["Default", 3]})", "\"layers\"[1] must be a string"},
         {R"({"layers": ["A", "B", "A"]})", "\"layers\"[2] repeats the name 'A'"},

@@ -76,6 +76,38 @@ TEST_F(RaycastTest, StaticColliderMovedByItsTransformIsHitWhereItIsNow) {
     EXPECT_EQ(hit.gameObject, target);
 }
 
+TEST_F(RaycastTest, QueriesFollowEveryWayAColliderMovesOrChanges) {
+    GameObject* grand = GameObject::create("grand");
+    GameObject* parent = GameObject::create("parent");
+    parent->transform().setParent(&grand->transform());
+    GameObject* target = box("target", {0, 0, 10}, {2, 2, 2});
+    target->transform().setParent(&parent->transform());
+    steps(1);
+    RaycastHit hit;
+    auto distanceAlong = [&](Vector3 from) {
+        return Physics::raycast(from, {0, 0, 1}, hit, 100) ? hit.distance : -1.0f;
+    };
+    EXPECT_NEAR(distanceAlong({0, 0, 0}), 9.0f, 1e-3f);
+    // Scaled through a grandparent: moved and reshaped.
+    grand->transform().setLocalScale({1, 1, 3});
+    EXPECT_NEAR(distanceAlong({0, 0, 0}), 27.0f, 1e-3f);
+    // A new parent that had moved before.
+    GameObject* other = GameObject::create("other");
+    other->transform().setPosition({40, 0, 0});
+    target->transform().setParent(&other->transform(), false);
+    EXPECT_NEAR(distanceAlong({40, 0, 0}), 9.0f, 1e-3f);
+    EXPECT_LT(distanceAlong({0, 0, 0}), 0.0f);
+    // A field of a collider that has been there for frames, changed in a later frame.
+    steps(1);
+    target->getComponent<BoxCollider>()->size = {2, 2, 8};
+    EXPECT_NEAR(distanceAlong({40, 0, 0}), 6.0f, 1e-3f);
+    // Moved, then destroyed before any query.
+    other->transform().setPosition({60, 0, 0});
+    world.destroy(*other);
+    world.flushDestroyed();
+    EXPECT_LT(distanceAlong({60, 0, 0}), 0.0f);
+}
+
 TEST_F(RaycastTest, HitOnABodyNamesTheColliderThatWasHit) {
     GameObject* tank = box("tank", {0, 0, 10}, {2, 2, 2});
     GameObject* turret = box("turret", {0, 3, 10}, {1, 1, 1});

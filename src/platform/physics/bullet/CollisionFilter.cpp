@@ -1,8 +1,8 @@
-#include "platform/physics/CollisionFilter.h"
+#include "platform/physics/bullet/CollisionFilter.h"
 
-#include "platform/physics/BodyProxy.h"
-#include "platform/physics/ColliderProxy.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/physics/bullet/BodyProxy.h"
+#include "platform/physics/bullet/ColliderProxy.h"
 
 #include <algorithm>
 

@@ -36,6 +36,8 @@ struct BodyProxy {
     Vector3 writtenPosition;
     Quaternion writtenRotation;
     Vector3 velocityBeforeStep;
+    // On the physics' list: its transform changed since the last sync.
+    bool dirty = false;
     // Settings as last given to Bullet.
     float mass = -1.0f;
     bool kinematic = false;

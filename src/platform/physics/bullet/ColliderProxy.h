@@ -2,7 +2,7 @@
 
 #include "platform/math/Quaternion.h"
 #include "platform/math/Vector3.h"
-#include "platform/physics/ShapeBuild.h"
+#include "platform/physics/bullet/ShapeBuild.h"
 
 #include <BulletCollision/CollisionDispatch/btCollisionObject.h>
 
@@ -32,8 +32,13 @@ struct ColliderProxy {
     // Last pose given to Bullet (of the collider's object), to see when the game moved it.
     Vector3 syncedPosition;
     Quaternion syncedRotation;
-    // Moved since the last step: Bullet must look at its pairs again.
-    bool moved = true;
+    // On the physics' lists: moved since the last step (Bullet must look at its pairs again);
+    // awake for the coming step; its transform changed since the last sync; registered since
+    // the last look at every collider's fields.
+    bool moved = false;
+    bool awake = false;
+    bool dirty = false;
+    bool fresh = false;
 };
 
 } // namespace kv
