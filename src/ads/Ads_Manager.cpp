@@ -399,7 +399,9 @@ void Ads_Manager::showMaxInterstitial(bool mayFallBack) {
 
 void Ads_Manager::LoadAdmobInterstitial() {
     AdmobNetwork* admob = AdNetworks::admob();
-    if (!admob || !isAdmobInitialized)
+    // The ad on screen is never destroyed for a new one: it would report neither its close
+    // nor its reward. Its close loads the next.
+    if (!admob || !isAdmobInitialized || admobInterstitialOpen_)
         return;
     if ((interstitialAd && interstitialAd->canShowAd()) || iAdStatus == AdLoadingStatus::Loading ||
         adsStatus == AdType::NoAds || !online() || adsRemoved())
@@ -435,6 +437,7 @@ void Ads_Manager::LoadAdmobInterstitial() {
             };
             e.onAdFullScreenContentClosed = [this] {
                 iAdStatus = AdLoadingStatus::NotLoaded;
+                admobInterstitialOpen_ = false;
                 LoadAdmobInterstitial();
                 Log::info("QZ >> Admob: Interstitial Ad closed.");
                 OppenApp_Not_Shown = true;
@@ -447,7 +450,8 @@ void Ads_Manager::LoadAdmobInterstitial() {
                 Log::info("QZ >> Admob:Interstitial Ad recorded a click.");
                 OppenApp_Not_Shown = true;
             };
-            e.onAdFullScreenContentFailed = [](const AdmobAdError& err) {
+            e.onAdFullScreenContentFailed = [this](const AdmobAdError& err) {
+                admobInterstitialOpen_ = false;
                 Log::info("QZ >> Admob:Interstitial Ad failed to show with error: " + err.message);
             };
             e.onAdPaid = [](const AdmobAdValue& v) {
@@ -462,7 +466,7 @@ void Ads_Manager::ShowAdmobInterstitial() {
 }
 
 void Ads_Manager::showAdmobInterstitial(bool mayFallBack) {
-    if (!admobReady() || adsRemoved() || !sw(&RCS::AdmobIntertital))
+    if (!admobReady() || adsRemoved() || !sw(&RCS::AdmobIntertital) || admobInterstitialOpen_)
         return;
     if (!online()) {
         Log::info("QZ >> Admob:iad:ShowCall:Offline");
@@ -472,6 +476,7 @@ void Ads_Manager::showAdmobInterstitial(bool mayFallBack) {
     if (interstitialAd && interstitialAd->canShowAd()) {
         OppenApp_Not_Shown = true;
         Log::info("QZ >> Admob:iad:WillDisplay");
+        admobInterstitialOpen_ = true;
         interstitialAd->show();
         return;
     }
@@ -635,7 +640,7 @@ void Ads_Manager::showMaxRewarded(RewardUserDelegate callback, bool mayFallBack)
 
 void Ads_Manager::LoadAdmobRewardedVideo() {
     AdmobNetwork* admob = AdNetworks::admob();
-    if (!admob || !isAdmobInitialized)
+    if (!admob || !isAdmobInitialized || admobRewardedOpen_)
         return;
     if ((rewardedAd && rewardedAd->canShowAd()) || rAdStatus == AdLoadingStatus::Loading ||
         adsStatus == AdType::NoAds || !online())
@@ -670,6 +675,7 @@ void Ads_Manager::LoadAdmobRewardedVideo() {
             };
             e.onAdFullScreenContentClosed = [this] {
                 rAdStatus = AdLoadingStatus::NotLoaded;
+                admobRewardedOpen_ = false;
                 OppenApp_Not_Shown = true;
                 Log::info("QZ >> Admob: Rewarded Ad closed.");
                 LoadAdmobRewardedVideo();
@@ -683,7 +689,8 @@ void Ads_Manager::LoadAdmobRewardedVideo() {
                 Log::info("QZ >> Admob: Rewarded Ad recorded a click.");
                 OppenApp_Not_Shown = true;
             };
-            e.onAdFullScreenContentFailed = [](const AdmobAdError& err) {
+            e.onAdFullScreenContentFailed = [this](const AdmobAdError& err) {
+                admobRewardedOpen_ = false;
                 Log::info("QZ >> Admob: Rewarded Ad failed to show with error: " + err.message);
             };
             e.onAdPaid = [](const AdmobAdValue& v) {
@@ -698,7 +705,7 @@ void Ads_Manager::ShowAdmobRewardedVideo(RewardUserDelegate callback) {
 }
 
 void Ads_Manager::showAdmobRewarded(RewardUserDelegate callback, bool mayFallBack) {
-    if (!admobReady())
+    if (!admobReady() || admobRewardedOpen_)
         return;
     if (!online()) {
         EnableNoAdLoaded();
@@ -709,6 +716,7 @@ void Ads_Manager::showAdmobRewarded(RewardUserDelegate callback, bool mayFallBac
     if (rewardedAd && rewardedAd->canShowAd()) {
         Log::info("QZ >> Admob: Rewarded Ad WillDisplay.");
         OppenApp_Not_Shown = true;
+        admobRewardedOpen_ = true;
         // This video's own reward: a report of it pays once, whenever it comes.
         std::shared_ptr<PendingReward> reward = storeReward(std::move(callback));
         rewardedAd->show([this, reward](const AdmobReward&) {

@@ -229,6 +229,7 @@ private:
     std::shared_ptr<PendingReward> maxReward_;     // the MAX video on screen (or shown last)
     bool maxRewardedOpen_ = false;                 // from its show until hidden or display failed
     bool maxInterstitialOpen_ = false;
+    bool admobRewardedOpen_ = false, admobInterstitialOpen_ = false;
     std::shared_ptr<PendingReward> interRewardPending_;
     int noticeGeneration_ = 0; // a newer notice cancels the older one's hide
     bool isInstance_ = false;

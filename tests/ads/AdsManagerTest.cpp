@@ -379,6 +379,27 @@ TEST_F(AdsManagerTest, ALateRewardOfAnEarlierVideoDoesNotPayTheNextRequester) {
     EXPECT_EQ(paidSecond, 1);
 }
 
+TEST_F(AdsManagerTest, AskingAgainWhileAVideoIsOnScreenNeitherDestroysNorRobsIt) {
+    on({&RCS::AdmobRewarded});
+    Ads_Manager* m = startNetworks(false, false, false, true);
+    auto ad = admob->answer(AdmobFormat::Rewarded);
+    int first = 0, second = 0;
+    m->ShowAdmobRewardedVideo([&] { ++first; });
+    m->LoadAdmobRewardedVideo();
+    m->ShowAdmobRewardedVideo([&] { ++second; });
+    EXPECT_FALSE(ad->destroyed) << "a destroyed ad reports neither its reward nor its close";
+    max->ready["max-rewarded"] = true;
+    m->ShowRewardedVideo([&] { ++second; });
+    m->ShowRewardedVideo([&] { ++second; });
+    EXPECT_EQ(max->count("show Rewarded max-rewarded"), 1);
+    ad->reward();
+    ad->close();
+    max->on(MaxAdFormat::Rewarded).onAdReceivedReward("max-rewarded", {}, {});
+    EXPECT_EQ(first, 1);
+    EXPECT_EQ(second, 1) << "the MAX video pays its own requester once";
+    EXPECT_EQ(admob->pending(AdmobFormat::Rewarded), 1) << "the close loads the next";
+}
+
 TEST_F(AdsManagerTest, ARewardAfterTheMissionSceneIsGonePaysIntoTheStoreOnly) {
     Ads_Manager* m = startNetworks();
     GameObject* b = world.createObject("RewardButton");
