@@ -20,6 +20,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <exception>
 
 namespace kv {
 
@@ -1218,7 +1219,11 @@ void Ads_Manager::showAdmobBanner(int unit, const BannerPos* pos) {
             return;
         }
         Log::info("QZ >> Admob:MediumBanner:WillDisplay");
-        view->show();
+        try {
+            view->show();
+        } catch (const std::exception& e) {
+            Log::error(std::string("Medium Banner Error: ") + e.what());
+        }
         return;
     }
     const std::string name = std::string("QZ >> Admob:") + kAdmobUnits[unit].name;
