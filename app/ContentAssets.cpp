@@ -8,47 +8,64 @@
 #include "platform/render/Material.h"
 #include "platform/render/Mesh.h"
 #include "platform/scene/ContentFiles.h"
+#include "platform/ui/Sprite.h"
+
+#include <functional>
 
 namespace kv {
 
 namespace {
-constexpr const char* kMaterialsFile = "materials.json";
-
-// {"materials": [{"name": "Ground", "color": [r, g, b, a], "mainTexture": "Grid",
-//                 "mainTextureScale": [x, y]}, ...]}
-void readMaterials(const std::filesystem::path& root) {
+// Reads the array `key` of the content file `file` and hands each entry to `read`; a file or
+// entry that cannot be read is logged with its file and JSON pointer and skipped.
+void forEachEntry(const std::filesystem::path& root, const char* file, const char* key,
+                  const std::function<void(const nlohmann::json&)>& read) {
     ContentProblems problems;
-    auto doc = ContentFiles::readJson(root, kMaterialsFile, problems);
+    auto doc = ContentFiles::readJson(root, file, problems);
     if (!doc) {
         for (const ContentProblem& p : problems)
             Log::error(p.text());
         return;
     }
-    const auto list = doc->find("materials");
+    const auto list = doc->find(key);
     if (list == doc->end() || !list->is_array()) {
-        Log::error(std::string(kMaterialsFile) + ": /materials: expected an array");
+        Log::error(std::string(file) + ": /" + key + ": expected an array");
         return;
     }
     for (std::size_t i = 0; i < list->size(); ++i) {
-        const auto& m = (*list)[i];
         try {
-            auto material = std::make_shared<Material>();
-            material->name = m.at("name").get<std::string>();
-            if (m.contains("color")) {
-                const auto& c = m["color"];
-                material->color = {c.at(0).get<float>(), c.at(1).get<float>(), c.at(2).get<float>(),
-                                   c.size() > 3 ? c[3].get<float>() : 1.0f};
-            }
-            material->mainTexture = m.value("mainTexture", std::string());
-            if (m.contains("mainTextureScale"))
-                material->mainTextureScale = {m["mainTextureScale"].at(0).get<float>(),
-                                              m["mainTextureScale"].at(1).get<float>()};
-            Assets::add<Material>(material->name, material);
+            read((*list)[i]);
         } catch (const nlohmann::json::exception& e) {
-            Log::error(std::string(kMaterialsFile) + ": /materials/" + std::to_string(i) + ": " +
-                       e.what());
+            Log::error(std::string(file) + ": /" + key + "/" + std::to_string(i) + ": " + e.what());
         }
     }
+}
+
+// {"materials": [{"name": "Ground", "color": [r, g, b, a], "mainTexture": "Grid",
+//                 "mainTextureScale": [x, y]}, ...]}
+void readMaterial(const nlohmann::json& m) {
+    auto material = std::make_shared<Material>();
+    material->name = m.at("name").get<std::string>();
+    if (m.contains("color")) {
+        const auto& c = m["color"];
+        material->color = {c.at(0).get<float>(), c.at(1).get<float>(), c.at(2).get<float>(),
+                           c.size() > 3 ? c[3].get<float>() : 1.0f};
+    }
+    material->mainTexture = m.value("mainTexture", std::string());
+    if (m.contains("mainTextureScale"))
+        material->mainTextureScale = {m["mainTextureScale"].at(0).get<float>(),
+                                      m["mainTextureScale"].at(1).get<float>()};
+    Assets::add<Material>(material->name, material);
+}
+
+// {"sprites": [{"name": "PageDot", "texture": "DotSmall", "region": [x, y, width, height]}, ...]}
+void readSprite(const nlohmann::json& s) {
+    auto sprite = std::make_shared<Sprite>();
+    sprite->name = s.at("name").get<std::string>();
+    sprite->texture = s.at("texture").get<std::string>();
+    const auto& r = s.at("region");
+    sprite->region = {r.at(0).get<float>(), r.at(1).get<float>(), r.at(2).get<float>(),
+                      r.at(3).get<float>()};
+    Assets::add<Sprite>(sprite->name, sprite);
 }
 } // namespace
 
@@ -63,7 +80,8 @@ void ContentAssets::load(const std::filesystem::path& contentRoot) {
         if (!Assets::find<Mesh>(mesh->name))
             Assets::add<Mesh>(mesh->name, mesh);
     }
-    readMaterials(contentRoot);
+    forEachEntry(contentRoot, "materials.json", "materials", readMaterial);
+    forEachEntry(contentRoot, "sprites.json", "sprites", readSprite);
 }
 
 } // namespace kv

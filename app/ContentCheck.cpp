@@ -45,14 +45,14 @@ ContentProblems ContentCheck::run(const std::filesystem::path& root) {
     return problems;
 }
 
-int ContentCheck::report(const std::filesystem::path& root, std::ostream& out) {
+int ContentCheck::report(const std::filesystem::path& root, std::ostream& out, std::ostream& err) {
     ContentProblems problems = run(root);
     for (const ContentProblem& p : problems)
-        out << p.text() << '\n';
+        err << p.text() << '\n';
     if (problems.empty())
         out << "content check: " << root.string() << " is fine\n";
     else
-        out << "content check: " << problems.size() << " problem(s) in " << root.string() << '\n';
+        err << "content check: " << problems.size() << " problem(s) in " << root.string() << '\n';
     return problems.empty() ? 0 : 1;
 }
 

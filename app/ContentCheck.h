@@ -13,9 +13,9 @@ namespace kv {
 class ContentCheck {
 public:
     static ContentProblems run(const std::filesystem::path& root);
-    // Prints each problem as "file: /json/pointer: message"; returns the exit status
-    // (1 when there is any problem).
-    static int report(const std::filesystem::path& root, std::ostream& out);
+    // Prints each problem as "file: /json/pointer: message" to `err` (the all-clear to `out`);
+    // returns the exit status (1 when there is any problem).
+    static int report(const std::filesystem::path& root, std::ostream& out, std::ostream& err);
 };
 
 } // namespace kv

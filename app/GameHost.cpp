@@ -18,6 +18,8 @@
 #include "platform/scene/SceneLoader.h"
 #include "platform/services/analytics/Analytics.h"
 #include "platform/services/analytics/JsonLinesAnalytics.h"
+#include "platform/services/notifications/DesktopNotifications.h"
+#include "platform/services/notifications/LocalNotifications.h"
 #include "platform/store/Prefs.h"
 #include "platform/store/SqliteStore.h"
 #include "platform/store/StoreFrameCommit.h"
@@ -68,6 +70,7 @@ std::unique_ptr<GameHost> GameHost::create(const HostOptions& options, std::stri
     host->memoryAnalytics_ = std::make_shared<MemoryAnalytics>();
     tee->add(host->memoryAnalytics_);
     Analytics::use(tee);
+    LocalNotifications::use(DesktopNotifications::forRun(host->dataFolder_, !options.realClock));
 
     AudioBackend::install(std::make_shared<NullAudioBackend>());
     ContentAssets::load(options.contentDir);
@@ -109,6 +112,7 @@ GameHost::~GameHost() {
     finish();
     Prefs::use(nullptr);
     Analytics::use(nullptr);
+    LocalNotifications::use(nullptr);
     for (auto& s : sinks_)
         Log::removeSink(s);
 }

@@ -1,8 +1,11 @@
 #include "ServiceModes.h"
 
+#include "CommandLine.h"
+
 #include "platform/services/HttpServerThread.h"
 #include "platform/services/ads/AdServer.h"
 
+#include <CLI/CLI.hpp>
 #include <nlohmann/json.hpp>
 
 #include <csignal>
@@ -33,11 +36,23 @@ int serveUntilInterrupted(HttpServerThread& server, int port, const std::string&
 
 void ServiceModes::addOptions(CLI::App& cli) {
     cli.add_option("--ad-server", adServerPort_, "Serve the ad server on 127.0.0.1:PORT")
-        ->check(CLI::Range(1, 65535));
+        ->check(CommandLine::wholeNumber(1, 65535))
+        ->type_name("PORT");
     cli.add_option("--config-server", configServer_,
                    "Serve the remote settings document FILE on 127.0.0.1:PORT")
         ->expected(2)
         ->type_name("PORT FILE");
+}
+
+std::string ServiceModes::validate(const Shared&) {
+    if (adServerPort_ != 0 && !configServer_.empty())
+        return "--ad-server and --config-server cannot run together: pick one";
+    if (!configServer_.empty()) {
+        std::string port = configServer_[0];
+        if (std::string problem = CommandLine::wholeNumber(1, 65535)(port); !problem.empty())
+            return "--config-server: the port " + problem;
+    }
+    return {};
 }
 
 bool ServiceModes::requested() const {
@@ -61,16 +76,7 @@ int ServiceModes::run(const std::filesystem::path& contentDir) const {
         return serveUntilInterrupted(server, adServerPort_, "ad server");
     }
 
-    int port = 0;
-    try {
-        port = std::stoi(configServer_[0]);
-    } catch (const std::exception&) {
-    }
-    if (port < 1 || port > 65535) {
-        std::cerr << "korvessa: --config-server: '" << configServer_[0]
-                  << "' is not a port number\n";
-        return 1;
-    }
+    const int port = std::stoi(configServer_[0]); // checked by validate()
     std::ifstream in(configServer_[1]);
     std::stringstream text;
     text << in.rdbuf();

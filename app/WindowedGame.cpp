@@ -2,22 +2,19 @@
 
 #include "DemoScene.h"
 #include "GameHost.h"
+#include "frontend/EventPump.h"
 #include "frontend/FrameRenderer.h"
 #include "frontend/Window.h"
 #include "frontend/audio/SdlAudioOutput.h"
 #include "frontend/image/PngWriter.h"
-#include "frontend/input/SdlInputBridge.h"
 #include "platform/audio/AudioBackend.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/device/Application.h"
-#include "platform/input/InputSystem.h"
 #include "platform/render/Camera.h"
 #include "platform/render/ImageFilter.h"
 #include "platform/scene/SceneLoader.h"
 #include "platform/ui/Screen.h"
-
-#include <SDL2/SDL.h>
 
 #include <chrono>
 #include <cstdio>
@@ -71,7 +68,11 @@ int WindowedGame::run(const Options& o) {
     ws.vsync = !screenshot;
     auto window = Window::open(ws);
     if (!window) {
-        std::fprintf(stderr, "korvessa: no window with OpenGL ES 3.0 (see the log above)\n");
+        std::fprintf(stderr,
+                     "korvessa: cannot open the game's window: %s. Without a display, run "
+                     "headless (--headless) or offscreen (--screenshot FILE, or "
+                     "SDL_VIDEODRIVER=offscreen)\n",
+                     Window::openError().c_str());
         return 1;
     }
 
@@ -107,29 +108,17 @@ int WindowedGame::run(const Options& o) {
         return 1;
     }
 
-    SdlInputBridge bridge;
+    EventPump events(*window, host->world(), host->input());
     FramePacer pacer(Application::targetFrameRate() > 0 ? Application::targetFrameRate()
                                                         : window->refreshRate());
     int status = 0;
     bool running = true;
     for (int frame = 1; running; ++frame) {
-        SDL_Event e;
-        while (SDL_PollEvent(&e)) {
-            if (e.type == SDL_QUIT)
-                running = false;
-            else if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_F11 && !e.key.repeat)
-                window->toggleFullscreen();
-            bridge.handle(e, host->input());
-        }
-        int ww = 0, wh = 0;
-        SDL_GetWindowSize(window->sdlWindow(), &ww, &wh);
+        running = events.poll();
         width = window->drawableWidth();
         height = window->drawableHeight();
-        bridge.setSizes(ww, wh, width, height);
         Screen::setSize(width, height);
         renderer.setSize(width, height);
-        if (Application::keepScreenAwake())
-            SDL_DisableScreenSaver();
 
         host->world().frame();
 

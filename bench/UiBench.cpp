@@ -1,4 +1,5 @@
 #include "platform/core/World.h"
+#include "platform/input/InputSystem.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/EventSystem.h"
@@ -13,7 +14,7 @@ namespace {
 
 // A canvas of 2,000 widgets: 50 panels of 40 image buttons each, in rows.
 struct Widgets {
-    Widgets() {
+    explicit Widgets(bool buttons = true) {
         Screen::setSize(1280, 720);
         GameObject* root = GameObject::create("Canvas");
         root->addComponent<Canvas>();
@@ -24,7 +25,8 @@ struct Widgets {
                 float y = -300.0f + static_cast<float>(i / 8) * 130.0f;
                 GameObject* w = make(panel, "Widget", {x, y}, {100, 60});
                 w->addComponent<Image>();
-                w->addComponent<Button>();
+                if (buttons)
+                    w->addComponent<Button>();
             }
         }
         world.frame();
@@ -70,6 +72,16 @@ void BM_LayoutPass(benchmark::State& state) {
         canvas->updateLayout();
 }
 BENCHMARK(BM_LayoutPass);
+
+// A whole frame of the 2,000 widgets with the mouse over one: as buttons, each works out its
+// state and tint; the baseline is the same images without buttons.
+void BM_UiFrame(benchmark::State& state) {
+    Widgets w(state.range(0) != 0);
+    InputSystem::ensure(w.world).setPointerPosition({40, 60});
+    for (auto _ : state)
+        w.world.frame();
+}
+BENCHMARK(BM_UiFrame)->ArgName("buttons")->Arg(0)->Arg(1);
 
 } // namespace
 } // namespace kv

@@ -36,6 +36,7 @@ rows = [
     ("step, 2,000 bodies", "BM_StepOurs/bodies:2000/iterations:300", "BM_StepBullet/bodies:2000/iterations:300", ""),
     ("store, 100k writes, 100 a frame", "BM_StoreWrites100kCommittedPerFrame", "BM_StoreRawSqlite100k/perTransaction:100", "~1.20"),
     ("commit policy (raw per frame / raw once)", "BM_StoreRawSqlite100k/perTransaction:100", "BM_StoreRawSqlite100k/perTransaction:100000", ""),
+    ("UI frame, 2,000 widgets as buttons", "BM_UiFrame/buttons:1", "BM_UiFrame/buttons:0", ""),
     ("store open, 1,000 keys", "BM_StoreOpen1000Keys", "BM_StoreOpenRawSqlite1000Keys", ""),
     ("world frame, engine per body: 1,000 / 100", ("counter", "BM_WorldFrame/bodies:1000/iterations:200", "engine ns/body"),
      ("counter", "BM_WorldFrame/bodies:100/iterations:200", "engine ns/body"), "~1 (linear)"),

@@ -1,17 +1,13 @@
 #!/usr/bin/env bash
-# Runs every check CI runs against an already built tree: unit tests, the content check and
-# the scenario scripts.
+# Runs every check against a tree built by `tools/setup.sh --tests`: the unit and render tests,
+# the content check, every scenario script and, under CI with clang, a short fuzz run, all as
+# ctest tests (labels unit, render, content, scenario, fuzz; `tools/test.sh -L scenario` runs
+# one kind).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build_dir=${BUILD_DIR:-build}
-ctest --test-dir "$build_dir" --output-on-failure -j"$(nproc)" --timeout 600
-"$build_dir/korvessa" --check-content content
-failed=0
-for scenario in tests/scenarios/*.scn; do
-    "$build_dir/korvessa" --headless --scenario "$scenario" || failed=1
-done
-# Under CI, a short run of every fuzz target when clang is there (it is optional).
-if [ -n "${CI:-}" ] && command -v clang++ >/dev/null; then
-    tools/fuzz.sh 10 || failed=1
+if ! grep -qs '^BUILD_TESTING:BOOL=ON' "$build_dir/CMakeCache.txt"; then
+    echo "test: $build_dir has no tests; build them with: tools/setup.sh --tests" >&2
+    exit 2
 fi
-exit "$failed"
+ctest --test-dir "$build_dir" --output-on-failure -j"${JOBS:-$(nproc)}" --timeout 600 "$@"

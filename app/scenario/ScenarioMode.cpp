@@ -4,6 +4,8 @@
 #include "ScenarioRunner.h"
 #include "platform/core/Log.h"
 
+#include <CLI/CLI.hpp>
+
 #include <cstdlib>
 #include <iostream>
 
@@ -30,6 +32,15 @@ private:
 };
 } // namespace
 
+void ScenarioMode::addOptions(CLI::App& cli) {
+    cli.add_option("--scenario", file_, "Play a scenario script headless (docs/scenarios.md)")
+        ->type_name("FILE");
+}
+
+int ScenarioMode::run(const Shared& shared) {
+    return runScenarioFile(file_, shared.contentDir, shared.dataDir, shared.seed);
+}
+
 int runScenarioFile(const std::filesystem::path& file, const std::filesystem::path& contentDir,
                     const std::filesystem::path& dataDir, unsigned seed) {
     ScenarioScript script = ScenarioScript::load(file.string());
@@ -53,16 +64,16 @@ int runScenarioFile(const std::filesystem::path& file, const std::filesystem::pa
     bool ok = false;
     {
         ScenarioRunner runner(*host);
-        ok = runner.run(script, file.string(), std::cout);
+        ok = runner.run(script, file.string(), std::cout, std::cerr);
     }
     if (host->finish() > 0)
         ok = false;
-    if (!ok && host->log()) {
-        auto lines = host->log()->lines();
+    const auto lines = host->log() ? host->log()->lines() : std::vector<LogLine>{};
+    if (!ok && !lines.empty()) {
         std::size_t from = lines.size() > 30 ? lines.size() - 30 : 0;
-        std::cout << "  last log lines:\n";
+        std::cerr << "  last log lines:\n";
         for (std::size_t i = from; i < lines.size(); ++i)
-            std::cout << "    [" << logLevelName(lines[i].level) << "] " << lines[i].text << "\n";
+            std::cerr << "    [" << logLevelName(lines[i].level) << "] " << lines[i].text << "\n";
     }
     return ok ? 0 : 1;
 }

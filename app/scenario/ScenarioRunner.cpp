@@ -46,15 +46,15 @@ ScenarioRunner::ScenarioRunner(GameHost& host)
 ScenarioRunner::~ScenarioRunner() = default;
 
 bool ScenarioRunner::run(const ScenarioScript& script, const std::string& fileName,
-                         std::ostream& out) {
+                         std::ostream& out, std::ostream& err) {
     if (!script.error.empty()) {
-        out << fileName << ": " << script.error << "\n";
+        err << fileName << ": " << script.error << "\n";
         return false;
     }
     for (const ScenarioLine& line : script.lines) {
         std::string failure = execute(line);
         if (!failure.empty()) {
-            out << fileName << ":" << line.number << ": " << line.text << "\n  " << failure << "\n";
+            err << fileName << ":" << line.number << ": " << line.text << "\n  " << failure << "\n";
             return false;
         }
     }

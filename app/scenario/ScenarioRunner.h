@@ -24,8 +24,9 @@ public:
     ~ScenarioRunner();
 
     // Runs every line; stops at the first that fails. The failure (file, line, text and
-    // reason) goes to `out`. Returns true when every expectation held.
-    bool run(const ScenarioScript& script, const std::string& fileName, std::ostream& out);
+    // reason) goes to `err`, the pass summary to `out`. True when every expectation held.
+    bool run(const ScenarioScript& script, const std::string& fileName, std::ostream& out,
+             std::ostream& err);
 
 private:
     // Empty when the line passed, else why it failed.

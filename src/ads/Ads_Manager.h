@@ -4,6 +4,7 @@
 #include "ads/AdmobId.h"
 #include "ads/MaxId.h"
 #include "game/IAdNetworkStart.h"
+#include "game/IMenuAds.h"
 #include "game/IMissionAds.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/Ref.h"
@@ -28,7 +29,7 @@ class AdmobNetwork;
 // Every network callback reaches it on the main thread (the service layer's queue). A reward
 // is paid at most once per shown video, however often or late the network reports it, and
 // the fallback to the other network happens at most once per request.
-class Ads_Manager : public Behaviour, public IAdNetworkStart, public IMissionAds {
+class Ads_Manager : public Behaviour, public IAdNetworkStart, public IMissionAds, public IMenuAds {
     KV_COMPONENT(Ads_Manager, Behaviour)
 
 public:
@@ -143,7 +144,7 @@ public:
     void ShowMediumBanner();
     void HideMediumBanner();
     void HideSmallBannerGameplay();
-    void RemoveAllAds();
+    void RemoveAllAds() override;
     bool IsAdmobSmallBannerReady() const { return isSmallBannerLoaded; }
     bool IsAdmobSmallBanner2Ready() const { return isSmallBanner2Loaded; }
     bool IsMediumBannerReady() const { return isMediumBannerLoaded; }

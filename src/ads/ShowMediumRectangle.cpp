@@ -2,6 +2,7 @@
 
 #include "ads/Ads_Manager.h"
 #include "game/ProgressKeys.h"
+#include "platform/core/Routine.h"
 #include "platform/core/TypeBuilder.h"
 #include "platform/device/Application.h"
 #include "platform/store/Prefs.h"
@@ -18,10 +19,16 @@ void ShowMediumRectangle::awake() {
 }
 
 void ShowMediumRectangle::onEnable() {
-    if (after_2o5_Sec)
-        invoke("AfterDelayShowMediumBanner", 3.07f);
-    else
+    if (!after_2o5_Sec) {
         AfterDelayShowMediumBanner();
+        return;
+    }
+    // Real seconds: on the pause screen the game clock is all but stopped. The routine ends
+    // with the screen, so a screen closed early shows nothing.
+    startRoutine([](ShowMediumRectangle* self) -> Routine {
+        co_await WaitForSecondsRealtime{3.07f};
+        self->AfterDelayShowMediumBanner();
+    }(this));
 }
 
 void ShowMediumRectangle::AfterDelayShowMediumBanner() {
@@ -32,7 +39,6 @@ void ShowMediumRectangle::AfterDelayShowMediumBanner() {
 }
 
 void ShowMediumRectangle::onDisable() {
-    cancelInvoke("AfterDelayShowMediumBanner");
     if (Ads_Manager* m = mediation.get())
         m->HideMediumBanner();
 }

@@ -6,15 +6,52 @@
 #include <SDL2/SDL.h>
 
 #include <cstdio>
+#include <string_view>
 
 namespace kv {
 
+namespace {
+std::string& lastError() {
+    static std::string error;
+    return error;
+}
+
+std::nullptr_t fail(std::string message) {
+    Log::error("[Frontend] " + message);
+    lastError() = std::move(message);
+    return nullptr;
+}
+} // namespace
+
+const std::string& Window::openError() {
+    return lastError();
+}
+
 std::unique_ptr<Window> Window::open(const Settings& settings) {
+    lastError().clear();
     if (settings.offscreen)
         SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_DEFAULT);
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-        Log::error(std::string("[Frontend] Cannot start SDL video: ") + SDL_GetError());
-        return nullptr;
+    const char* driver = SDL_GetHint(SDL_HINT_VIDEODRIVER);
+    const bool onDisplay =
+        !driver || std::string_view(driver) == "x11" || std::string_view(driver) == "wayland";
+    // No display server to open a window on; SDL_VIDEODRIVER (kmsdrm, offscreen) still
+    // picks another driver on purpose.
+    if (onDisplay && !SDL_getenv("DISPLAY") && !SDL_getenv("WAYLAND_DISPLAY"))
+        return fail("No display: DISPLAY and WAYLAND_DISPLAY are both unset");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
+        return fail(std::string("Cannot start SDL video: ") + SDL_GetError());
+    // A display server that cannot be reached makes SDL fall back to another driver (drawing
+    // nowhere, or on the console): not the window asked for. Only an explicit
+    // SDL_VIDEODRIVER or --screenshot picks another.
+    const char* currentDriver = SDL_GetCurrentVideoDriver();
+    const std::string_view current = currentDriver ? currentDriver : "";
+    if (!driver && current != "x11" && current != "wayland") {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+        const char* display = SDL_getenv("DISPLAY");
+        const std::string server =
+            display ? std::string("DISPLAY=") + display
+                    : std::string("WAYLAND_DISPLAY=") + SDL_getenv("WAYLAND_DISPLAY");
+        return fail("No display: the display server (" + server + ") cannot be reached");
     }
     std::unique_ptr<Window> w(new Window());
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
@@ -29,22 +66,16 @@ std::unique_ptr<Window> Window::open(const Settings& settings) {
     const Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     w->window_ = SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED,
                                   SDL_WINDOWPOS_CENTERED, settings.width, settings.height, flags);
-    if (!w->window_) {
-        Log::error(std::string("[Frontend] Cannot open the window: ") + SDL_GetError());
-        return nullptr;
-    }
+    if (!w->window_)
+        return fail(std::string("Cannot open the window: ") + SDL_GetError());
     w->context_ = SDL_GL_CreateContext(w->window_);
-    if (!w->context_) {
-        Log::error(std::string("[Frontend] No OpenGL ES 3.0 context: ") + SDL_GetError());
-        return nullptr;
-    }
+    if (!w->context_)
+        return fail(std::string("No OpenGL ES 3.0 context: ") + SDL_GetError());
     const char* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
     int major = 0;
-    if (!version || std::sscanf(version, "OpenGL ES %d", &major) != 1 || major < 3) {
-        Log::error(std::string("[Frontend] The context is not OpenGL ES 3: ") +
-                   (version ? version : "(no version)"));
-        return nullptr;
-    }
+    if (!version || std::sscanf(version, "OpenGL ES %d", &major) != 1 || major < 3)
+        return fail(std::string("The context is not OpenGL ES 3: ") +
+                    (version ? version : "(no version)"));
     w->vsync_ = settings.vsync && SDL_GL_SetSwapInterval(1) == 0 && w->videoDriver() != "offscreen";
     if (!settings.vsync)
         SDL_GL_SetSwapInterval(0);

@@ -55,6 +55,8 @@ inline constexpr const char* CoinInitialTime = "CoinInitialTime";     // string
 // Settings, advertising and one-off flags
 inline constexpr const char* Vol = "vol";
 inline constexpr const char* Music = "Music";
+// float; the touch-look sensitivity chosen on the settings screen, absent until first moved
+inline constexpr const char* Sensitivity = "Sensitivity";
 inline constexpr const char* Popsupmenu = "Popsupmenu";
 inline constexpr const char* RemoveAds = "RemoveAds";
 inline constexpr const char* ConsentAd = "ConsentAd";

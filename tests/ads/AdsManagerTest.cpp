@@ -3,6 +3,7 @@
 #include "ads/Ads_Manager.h"
 #include "ads/InGameRewardButton.h"
 #include "ads/RemoteConfigurationSetting.h"
+#include "ads/ShowMediumRectangle.h"
 #include "game/IMissionAds.h"
 #include "game/ProgressKeys.h"
 #include "game/Seams.h"
@@ -592,6 +593,30 @@ TEST_F(AdsManagerTest, EachMaxBannerFlagFollowsItsOwnUnit) {
     EXPECT_FALSE(max->visible["max-banner"]) << "isShowBanner off: not on load";
     m->ShowSmallBanner();
     EXPECT_TRUE(max->visible["max-banner"]);
+}
+
+TEST_F(AdsManagerTest, ThePauseScreensMediumRectangleShowsAfterThreeRealSecondsAndGoesWithIt) {
+    on({&RCS::AdMrec});
+    startNetworks();
+    max->on(MaxAdFormat::MRec).onAdLoaded("max-mrec", {});
+    GameObject* pause = world.createObject("PausePanel");
+    pause->setActive(false);
+    pause->addComponent<ShowMediumRectangle>();
+    Time::setTimeScale(0.00001f);
+    pause->setActive(true);
+    frames(3.0f);
+    EXPECT_FALSE(max->visible["max-mrec"]);
+    frames(0.2f);
+    EXPECT_TRUE(max->visible["max-mrec"]);
+    EXPECT_TRUE(log->contains("Show MRec AppLovin"));
+    pause->setActive(false);
+    EXPECT_FALSE(max->visible["max-mrec"]);
+
+    pause->setActive(true); // closed again before its time: nothing shows
+    frames(1.0f);
+    pause->setActive(false);
+    frames(3.0f);
+    EXPECT_FALSE(max->visible["max-mrec"]);
 }
 
 TEST_F(AdsManagerTest, AdmobBannersMapPositionsLoadHiddenAndShowOnRequest) {

@@ -1,4 +1,5 @@
 #include "GlTest.h"
+#include "platform/store/TempFolder.h"
 
 #include <stb_image.h>
 
@@ -14,9 +15,9 @@ using ScreenshotCommandTest = GlTest;
 
 // The command CI and the closing notes use, on the demo scene, without a display.
 TEST_F(ScreenshotCommandTest, WritesThePictureOfTheDemoOffscreen) {
-    const auto dir = std::filesystem::temp_directory_path() / "korvessa-screenshot-test";
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
+    // A folder of its own: runs of the suite side by side must not share the data folder's lock.
+    const TempFolder temp;
+    const auto& dir = temp.path();
     const auto file = dir / "demo.png";
     const std::string command = std::string("SDL_VIDEODRIVER=offscreen '") + KORVESSA_BINARY +
                                 "' --screenshot '" + file.string() +
@@ -36,7 +37,6 @@ TEST_F(ScreenshotCommandTest, WritesThePictureOfTheDemoOffscreen) {
     stbi_image_free(pixels);
     // The threshold filter leaves black and white; the interface draws over it in colour.
     EXPECT_TRUE(values.count(0) && values.count(255));
-    std::filesystem::remove_all(dir);
 }
 
 } // namespace

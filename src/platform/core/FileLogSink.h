@@ -7,7 +7,8 @@
 
 namespace kv {
 
-// Appends lines to a file (the data folder's log); flushed per line so a crash keeps them.
+// Appends lines to a file (the data folder's log) as "2026-01-31T12:00:00.123Z [info] text",
+// the time in UTC; flushed per line so a crash keeps them.
 class FileLogSink : public LogSink {
 public:
     explicit FileLogSink(const std::filesystem::path& path);

@@ -99,6 +99,7 @@ void InputSystem::beginFrame() {
         bool keyEvent = e.kind == EventKind::KeyDown || e.kind == EventKind::KeyUp;
         if (e.kind == EventKind::Pointer) {
             pointer_ = e.position;
+            hasPointer_ = true;
         } else if (keyEvent) {
             if (waitingKeys[index(e.key)] || !applyKeyEvent(e)) {
                 waitingKeys[index(e.key)] = true;

@@ -44,6 +44,8 @@ public:
     bool keyDown(KeyCode key) const { return down_[index(key)]; }
     bool keyUp(KeyCode key) const { return up_[index(key)]; }
     Vector2 pointerPosition() const { return pointer_; }
+    // False until a mouse (or an injected pointer) has moved: touch screens have none.
+    bool hasPointer() const { return hasPointer_; }
 
     void beginFrame() override;
 
@@ -67,6 +69,7 @@ private:
     std::vector<Vector2> frameStart_; // position of touches_[i] when the frame began
     std::bitset<kKeys> held_, down_, up_;
     Vector2 pointer_;
+    bool hasPointer_ = false;
 };
 
 } // namespace kv

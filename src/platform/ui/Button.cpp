@@ -15,6 +15,10 @@ void Button::onPointerClick(PointerEventData&) {
         press();
 }
 
+void Button::onSubmit() {
+    press();
+}
+
 void Button::press() {
     // Copied: a binding may change the list (a scene change, another binding's set-up).
     for (const PersistentCall& call : std::vector<PersistentCall>(bindings_))

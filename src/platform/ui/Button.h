@@ -22,6 +22,7 @@ public:
     std::vector<PersistentCall>& persistentCalls() { return bindings_; }
 
     void onPointerClick(PointerEventData& data) override;
+    void onSubmit() override;
 
 private:
     void press();

@@ -5,8 +5,11 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/PointerDispatch.h"
 #include "platform/ui/PointerHandlers.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Selectable.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace kv {
 
@@ -67,6 +70,22 @@ bool EventSystem::isPointerOverGameObject() const {
     return static_cast<bool>(raycast(input_.pointerPosition()));
 }
 
+namespace {
+bool within(const GameObject* object, const GameObject& control) {
+    return object && object->transform().isChildOf(control.transform());
+}
+} // namespace
+
+bool EventSystem::isPressing(const GameObject& control) const {
+    return std::any_of(pointers_.begin(), pointers_.end(), [&](const Pointer& p) {
+        return !p.released && within(p.press.get(), control) && within(p.enter.get(), control);
+    });
+}
+
+bool EventSystem::isHovering(const GameObject& control) const {
+    return within(hover_.get(), control);
+}
+
 void EventSystem::beginFrame() {
     std::erase_if(pointers_, [](const Pointer& p) { return p.released; });
     // Copies: a canvas may be enabled or disabled by a handler below.
@@ -75,6 +94,97 @@ void EventSystem::beginFrame() {
     sortCanvases();
     for (const Touch& touch : std::vector<Touch>(input_.touches()))
         process(touch);
+    hover_ = input_.hasPointer() ? raycast(input_.pointerPosition()).object : nullptr;
+    navigate();
+}
+
+namespace {
+struct Candidate {
+    Selectable* control;
+    Vector2 centre;
+};
+
+void collect(Transform& t, std::vector<Candidate>& out) {
+    GameObject& o = t.gameObject();
+    if (!o.activeInHierarchy())
+        return;
+    auto* control = o.getComponent<Selectable>();
+    auto* rect = o.getComponent<RectTransform>();
+    if (control && rect && control->isActiveAndEnabled() && control->isInteractable() &&
+        std::none_of(out.begin(), out.end(),
+                     [&](const Candidate& c) { return c.control == control; })) {
+        const auto corners = rect->worldCorners();
+        out.push_back(
+            {control, {(corners[0].x + corners[2].x) / 2, (corners[0].y + corners[2].y) / 2}});
+    }
+    for (Transform* child : std::vector<Transform*>(t.children()))
+        collect(*child, out);
+}
+} // namespace
+
+void EventSystem::navigate() {
+    Vector2 direction;
+    if (input_.keyDown(KeyCode::UpArrow))
+        direction = {0, 1};
+    else if (input_.keyDown(KeyCode::DownArrow))
+        direction = {0, -1};
+    else if (input_.keyDown(KeyCode::LeftArrow))
+        direction = {-1, 0};
+    else if (input_.keyDown(KeyCode::RightArrow))
+        direction = {1, 0};
+    const bool tab = input_.keyDown(KeyCode::Tab);
+    if (input_.keyDown(KeyCode::Return)) {
+        GameObject* chosen = selected_.get();
+        auto* control = chosen ? chosen->getComponent<Selectable>() : nullptr;
+        if (control && control->isActiveAndEnabled() && control->isInteractable())
+            control->onSubmit();
+        return;
+    }
+    if (!tab && direction == Vector2::zero())
+        return;
+
+    std::vector<Candidate> all;
+    for (Canvas* canvas : sorted_)
+        collect(canvas->transform(), all);
+    if (all.empty())
+        return;
+    // Reading order: rows from the top, then left to right (a pixel of slack keeps a row).
+    std::stable_sort(all.begin(), all.end(), [](const Candidate& a, const Candidate& b) {
+        if (std::abs(a.centre.y - b.centre.y) > 1)
+            return a.centre.y > b.centre.y;
+        return a.centre.x < b.centre.x;
+    });
+    const auto current = std::find_if(all.begin(), all.end(), [&](const Candidate& c) {
+        return &c.control->gameObject() == selected_.get();
+    });
+    const bool back = input_.key(KeyCode::LeftShift) || input_.key(KeyCode::RightShift);
+    if (current == all.end()) {
+        selected_ = &(tab && back ? all.back() : all.front()).control->gameObject();
+        return;
+    }
+    if (tab) {
+        const auto n = static_cast<std::ptrdiff_t>(all.size());
+        const std::ptrdiff_t i = ((current - all.begin()) + (back ? n - 1 : 1)) % n;
+        selected_ = &all[static_cast<std::size_t>(i)].control->gameObject();
+        return;
+    }
+    // The nearest control ahead, sideways distance counting double.
+    const Candidate* best = nullptr;
+    float bestScore = 0;
+    for (const Candidate& c : all) {
+        const Vector2 d = c.centre - current->centre;
+        const float ahead = d.x * direction.x + d.y * direction.y;
+        const float side = std::abs(d.x * direction.y - d.y * direction.x);
+        if (ahead <= 0 || side > 2 * ahead)
+            continue;
+        const float score = ahead + 2 * side;
+        if (!best || score < bestScore) {
+            best = &c;
+            bestScore = score;
+        }
+    }
+    if (best)
+        selected_ = &best->control->gameObject();
 }
 
 void EventSystem::process(const Touch& touch) {
@@ -91,6 +201,7 @@ void EventSystem::process(const Touch& touch) {
     data.pointerEnter = hit.object;
     switch (touch.phase) {
     case TouchPhase::Began:
+        selected_.reset(); // the finger takes over from the keyboard
         p.pressPosition = touch.position;
         p.pressedOnControl = static_cast<bool>(hit);
         data.pressPosition = touch.position;

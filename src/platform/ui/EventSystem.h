@@ -37,6 +37,17 @@ public:
     // The mouse pointer's position, hit-tested now.
     bool isPointerOverGameObject() const;
 
+    // A finger that went down on `control` (or inside it) is still over it.
+    bool isPressing(const GameObject& control) const;
+    // The mouse pointer is over `control` or one of its children.
+    bool isHovering(const GameObject& control) const;
+
+    // The control chosen with the keyboard or gamepad: arrows move to the nearest control in
+    // their direction, Tab / Shift+Tab go through them in reading order (top to bottom, left
+    // to right), Enter submits it. A press elsewhere ends the choice.
+    GameObject* selectedGameObject() const { return selected_.get(); }
+    void setSelectedGameObject(GameObject* object) { selected_ = object; }
+
     UiRaycaster::Hit raycast(Vector2 screenPoint) const {
         return UiRaycaster::raycast(sorted_, screenPoint);
     }
@@ -67,11 +78,14 @@ private:
     void press(Pointer& p, PointerEventData& data);
     void dragStep(Pointer& p, PointerEventData& data, const Touch& touch);
     void release(Pointer& p, PointerEventData& data, bool cancelled);
+    void navigate();
 
     InputSystem& input_;
     std::vector<Canvas*> canvases_; // in the order they were enabled
     std::vector<Canvas*> sorted_;
     std::vector<Pointer> pointers_;
+    Ref<GameObject> selected_;
+    Ref<GameObject> hover_; // under the mouse pointer this frame
 };
 
 } // namespace kv

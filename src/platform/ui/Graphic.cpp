@@ -24,7 +24,7 @@ Canvas* Graphic::canvas() const {
 }
 
 Color Graphic::renderColor() const {
-    Color c = color_;
+    Color c{color_.r * tint_.r, color_.g * tint_.g, color_.b * tint_.b, color_.a * tint_.a};
     c.a *= CanvasGroup::alphaAt(gameObject());
     return c;
 }

@@ -18,12 +18,16 @@ public:
 
     Color color() const { return color_; }
     void setColor(Color c) { color_ = c; }
+    // Multiplies the colour when drawing; a control's state sets it (Selectable), so the
+    // authored colour stays as it is.
+    Color tint() const { return tint_; }
+    void setTint(Color c) { tint_ = c; }
     bool raycastTarget() const { return raycastTarget_; }
     void setRaycastTarget(bool b) { raycastTarget_ = b; }
 
     RectTransform* rectTransform() const;
     Canvas* canvas() const;
-    // The colour to draw with: alpha multiplied by the panel groups above.
+    // The colour to draw with: tinted, alpha multiplied by the panel groups above.
     Color renderColor() const;
 
 protected:
@@ -31,6 +35,7 @@ protected:
 
 private:
     Color color_ = Color::white();
+    Color tint_ = Color::white();
     bool raycastTarget_ = true;
 };
 

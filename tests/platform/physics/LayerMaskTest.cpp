@@ -1,5 +1,6 @@
 #include "platform/physics/LayerMask.h"
 #include "platform/core/CaptureLogSink.h"
+#include "platform/store/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -20,10 +21,11 @@ class LayerMaskTest : public ::testing::Test {
 protected:
     ~LayerMaskTest() override { LayerMask::resetNames(); }
     std::filesystem::path write(const std::string& text) {
-        auto path = std::filesystem::temp_directory_path() / "kv_layers_test.json";
+        auto path = temp_.path() / "layers.json";
         std::ofstream(path) << text;
         return path;
     }
+    test::TempFolder temp_;
 };
 
 TEST_F(LayerMaskTest, ContentFileNamesTheEngineLayers) {

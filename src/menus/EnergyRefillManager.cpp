@@ -1,0 +1,41 @@
+#include "menus/EnergyRefillManager.h"
+
+#include "game/ProgressKeys.h"
+#include "menus/MenuShow.h"
+#include "platform/core/TypeBuilder.h"
+#include "platform/store/Prefs.h"
+
+namespace kv {
+
+KV_REGISTER(EnergyRefillManager) {
+    t.field("StoreMenu", &EnergyRefillManager::StoreMenu);
+    t.field("LevelSelectionMenu", &EnergyRefillManager::LevelSelectionMenu);
+    t.op("RefillEnergy", &EnergyRefillManager::RefillEnergy);
+    t.op("InfiniteEnergy", &EnergyRefillManager::InfiniteEnergy);
+}
+
+bool EnergyRefillManager::pay(int coins) {
+    int balance = Prefs::getInt(keys::Coins);
+    if (balance < coins) {
+        MenuShow::set(StoreMenu, true);
+        return false;
+    }
+    MenuShow::set(LevelSelectionMenu, true);
+    gameObject().setActive(false);
+    Prefs::setInt(keys::Coins, balance - coins);
+    return true;
+}
+
+void EnergyRefillManager::RefillEnergy(int coins) {
+    if (Prefs::getInt(keys::Coins) >= coins)
+        Prefs::setFloat(keys::Energy, 1.0f);
+    pay(coins);
+}
+
+void EnergyRefillManager::InfiniteEnergy(int coins) {
+    if (Prefs::getInt(keys::Coins) >= coins)
+        Prefs::setInt(keys::InfiniteEnergy, 1);
+    pay(coins);
+}
+
+} // namespace kv

@@ -1,0 +1,30 @@
+#include "menus/GPSScript.h"
+
+#include "platform/core/Log.h"
+#include "platform/core/TypeBuilder.h"
+
+namespace kv {
+
+KV_REGISTER(GPSScript) {
+    t.field("achievementID", &GPSScript::achievementID);
+    t.field("leaderboardID", &GPSScript::leaderboardID);
+    t.field("userNameText", &GPSScript::userNameText);
+    t.op("CheckAchievements", &GPSScript::CheckAchievements);
+    t.op("PostLeaderboards", &GPSScript::PostLeaderboards);
+}
+
+void GPSScript::start() {
+    Log::info("[GPSScript] Running in no-op stub mode. Google Play Services SDK not present.");
+    if (userNameText)
+        userNameText->setText("");
+}
+
+void GPSScript::ShowAchievementUI() {
+    Log::info("[GPSScript] ShowAchievementUI — no-op stub.");
+}
+
+void GPSScript::ShowLeaderboardUI() {
+    Log::info("[GPSScript] ShowLeaderboardUI — no-op stub.");
+}
+
+} // namespace kv

@@ -1,0 +1,38 @@
+#include "menus/PopupsScript.h"
+
+#include "game/ProgressKeys.h"
+#include "menus/MenuManger.h"
+#include "menus/MenuShow.h"
+#include "platform/core/TypeBuilder.h"
+#include "platform/device/Application.h"
+#include "platform/store/Prefs.h"
+
+namespace kv {
+
+KV_REGISTER(PopupsScript) {
+    t.field("Popsuppanel", &PopupsScript::Popsuppanel);
+    t.field("storeDetailsPage", &PopupsScript::storeDetailsPage);
+    t.op("DisablePopsuppanel", &PopupsScript::DisablePopsuppanel);
+    t.op("RateUs", &PopupsScript::RateUs);
+}
+
+void PopupsScript::start() {
+    MenuShow::set(Popsuppanel, true);
+}
+
+void PopupsScript::update() {
+    if (Prefs::getInt(keys::Popsupmenu) > 0)
+        MenuShow::set(Popsuppanel, false);
+}
+
+void PopupsScript::DisablePopsuppanel() {
+    Prefs::setInt(keys::Popsupmenu, 0);
+    MenuShow::set(Popsuppanel, false);
+}
+
+void PopupsScript::RateUs() {
+    Prefs::setInt(keys::Popsupmenu, 1);
+    Application::openURL(MenuManger::storePage(storeDetailsPage));
+}
+
+} // namespace kv

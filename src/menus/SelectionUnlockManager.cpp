@@ -1,0 +1,61 @@
+#include "menus/SelectionUnlockManager.h"
+
+#include "platform/core/Log.h"
+#include "platform/core/TypeBuilder.h"
+#include "platform/core/World.h"
+#include "platform/store/Prefs.h"
+
+namespace kv {
+
+KV_REGISTER(SelectionUnlockManager) {
+    t.field("droneSelection", &SelectionUnlockManager::droneSelection);
+    t.field("miniGunSelection", &SelectionUnlockManager::miniGunSelection);
+    t.field("missileSelection", &SelectionUnlockManager::missileSelection);
+    t.op("UnlockAllDrones", &SelectionUnlockManager::UnlockAllDrones);
+    t.op("UnlockAllMiniGuns", &SelectionUnlockManager::UnlockAllMiniGuns);
+    t.op("UnlockAllMissiles", &SelectionUnlockManager::UnlockAllMissiles);
+    t.op("UnlockEverything", &SelectionUnlockManager::UnlockEverything);
+}
+
+void SelectionUnlockManager::awake() {
+    if (Instance && Instance.get() != this) {
+        World::current()->destroy(gameObject());
+        return;
+    }
+    Instance = this;
+}
+
+void SelectionUnlockManager::UnlockAllDrones() {
+    if (!droneSelection) {
+        Log::warning("[SelectionUnlockManager] DroneSelection reference not assigned.");
+        return;
+    }
+    droneSelection->UnlockAll();
+    Log::info("[SelectionUnlockManager] All drones unlocked.");
+}
+
+void SelectionUnlockManager::UnlockAllMiniGuns() {
+    if (!miniGunSelection) {
+        Log::warning("[SelectionUnlockManager] MiniGunSelection reference not assigned.");
+        return;
+    }
+    miniGunSelection->UnlockAll();
+    Log::info("[SelectionUnlockManager] All mini-guns unlocked.");
+}
+
+void SelectionUnlockManager::UnlockAllMissiles() {
+    Prefs::setInt(MissileLockKey, 1);
+    Prefs::save();
+    if (missileSelection)
+        missileSelection->UnlockAll();
+    Log::info("[SelectionUnlockManager] All missiles unlocked.");
+}
+
+void SelectionUnlockManager::UnlockEverything() {
+    UnlockAllDrones();
+    UnlockAllMiniGuns();
+    UnlockAllMissiles();
+    Log::info("[SelectionUnlockManager] Everything unlocked.");
+}
+
+} // namespace kv

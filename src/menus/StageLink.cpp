@@ -1,0 +1,20 @@
+#include "menus/StageLink.h"
+
+#include "menus/MenuShow.h"
+#include "platform/core/TypeBuilder.h"
+
+namespace kv {
+
+KV_REGISTER(StageLink) {
+    t.field("stage", &StageLink::stage);
+}
+
+void StageLink::onEnable() {
+    MenuShow::set(stage, true);
+}
+
+void StageLink::onDisable() {
+    MenuShow::set(stage, false);
+}
+
+} // namespace kv
