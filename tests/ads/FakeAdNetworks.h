@@ -11,7 +11,7 @@
 
 namespace kv::test {
 
-// Doubles of the two networks that do nothing by themselves: a test plays the network's part
+// Doubles of the two networks that do nothing by themselves: a test plays the network
 // (initialised, loaded, reward, hidden) by calling the handlers the ad manager gave them.
 
 class FakeMax : public MaxNetwork {
