@@ -33,6 +33,8 @@ CommandLine::CommandLine() : cli_(std::make_unique<Parsed>()) {
     app.add_option("--content", shared_.contentDir, "Content folder")
         ->capture_default_str()
         ->type_name("DIR");
+    app.add_option("--scene", shared_.scene, "Scene to open (valid names below)")
+        ->type_name("NAME");
     app.add_option("--data-dir", shared_.dataDir,
                    "Folder of the saved progress, log and analytics files")
         ->type_name("DIR");

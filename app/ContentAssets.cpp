@@ -9,6 +9,7 @@
 #include "platform/render/Mesh.h"
 #include "platform/scene/ContentFiles.h"
 #include "platform/ui/Sprite.h"
+#include "vision/DroneVisionProfile.h"
 
 #include <functional>
 
@@ -82,6 +83,7 @@ void ContentAssets::load(const std::filesystem::path& contentRoot) {
     }
     forEachEntry(contentRoot, "materials.json", "materials", readMaterial);
     forEachEntry(contentRoot, "sprites.json", "sprites", readSprite);
+    DroneVisionProfile::loadFolder(contentRoot);
 }
 
 } // namespace kv

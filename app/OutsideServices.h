@@ -16,7 +16,6 @@ class World;
 // (services.json): the main-thread queue their callbacks come back through, the ad overlay,
 // both ad network clients with the embedded ad server unless an address is set, and the
 // remote configuration service.
-// The queue and the overlay are in the world's frame: destroy this after the world.
 class OutsideServices {
 public:
     static std::unique_ptr<OutsideServices> start(World& world,
@@ -27,6 +26,7 @@ public:
     MainThreadQueue& queue() { return *queue_; }
     AdOverlay& overlay() { return *overlay_; }
     AdServices* ads() { return ads_.get(); }
+    HttpRemoteConfig& remoteConfig() { return *remoteConfig_; }
 
 private:
     OutsideServices() = default;

@@ -25,6 +25,7 @@ public:
         std::uint32_t seed = 1;
         int frames = -1; // below 0: not given, the mode's own default
         bool headless = false;
+        std::string scene; // empty: the mode's own default
     };
 
     virtual ~RunMode() = default;

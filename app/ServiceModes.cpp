@@ -20,12 +20,13 @@ namespace {
 volatile std::sig_atomic_t g_stop = 0;
 
 int serveUntilInterrupted(HttpServerThread& server, int port, const std::string& what) {
+    g_stop = 0;
+    std::signal(SIGINT, [](int) { g_stop = 1; });
+    std::signal(SIGTERM, [](int) { g_stop = 1; });
     if (!server.start("127.0.0.1", port)) {
         std::cerr << "korvessa: port " << port << " cannot be opened for the " << what << "\n";
         return 1;
     }
-    std::signal(SIGINT, [](int) { g_stop = 1; });
-    std::signal(SIGTERM, [](int) { g_stop = 1; });
     std::cout << "korvessa: " << what << " at " << server.address() << std::endl;
     while (!g_stop)
         std::this_thread::sleep_for(std::chrono::milliseconds(100));

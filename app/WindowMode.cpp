@@ -17,9 +17,6 @@ void WindowMode::addOptions(CLI::App& cli) {
                    "Write a PNG of the window after --frames frames and end (offscreen, no "
                    "display needed)")
         ->type_name("FILE");
-    cli.add_option("--scene", options_.scene, "Scene to open (valid names below)")
-        ->default_str(DemoScene::kName)
-        ->type_name("NAME");
     cli.add_option("--width", options_.width, "Window width in pixels")
         ->type_name("PX")
         ->check(CommandLine::wholeNumber(16, 16384))
@@ -50,13 +47,18 @@ std::vector<std::string> WindowMode::filterNames() {
     return names;
 }
 
+std::string WindowMode::validateScene(const Shared& shared) {
+    if (shared.scene.empty())
+        return {};
+    const auto scenes = sceneNames(shared.contentDir);
+    if (std::find(scenes.begin(), scenes.end(), shared.scene) == scenes.end())
+        return "--scene: no scene '" + shared.scene + "'; valid: " + CommandLine::listOf(scenes);
+    return {};
+}
+
 std::string WindowMode::validate(const Shared& shared) {
-    if (!options_.scene.empty()) {
-        const auto scenes = sceneNames(shared.contentDir);
-        if (std::find(scenes.begin(), scenes.end(), options_.scene) == scenes.end())
-            return "--scene: no scene '" + options_.scene +
-                   "'; valid: " + CommandLine::listOf(scenes);
-    }
+    if (std::string problem = validateScene(shared); !problem.empty())
+        return problem;
     const auto filters = filterNames();
     for (const std::string& filter : options_.filters)
         if (std::find(filters.begin(), filters.end(), filter) == filters.end())
@@ -81,6 +83,7 @@ int WindowMode::run(const Shared& shared) {
     o.contentDir = shared.contentDir;
     o.dataDir = shared.dataDir;
     o.seed = shared.seed;
+    o.scene = shared.scene;
     o.frames = std::max(shared.frames, 0);
     return WindowedGame::run(o);
 }

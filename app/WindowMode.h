@@ -12,7 +12,7 @@ public:
     void addOptions(CLI::App& cli) override;
     bool chosen() const override { return false; } // the default, never asked for by name
     std::vector<std::string> sharedOptions() const override {
-        return {"--frames", "--seed", "--content", "--data-dir"};
+        return {"--frames", "--seed", "--content", "--data-dir", "--scene"};
     }
     std::string validate(const Shared& shared) override;
     std::string helpNotes(const Shared& shared) const override;
@@ -20,6 +20,8 @@ public:
 
     // Names --scene accepts: the demo and the scene list's scenes.
     static std::vector<std::string> sceneNames(const std::filesystem::path& contentDir);
+    // A usage problem with --scene (one of sceneNames), or empty.
+    static std::string validateScene(const Shared& shared);
     // Names --filter accepts: the image filter classes.
     static std::vector<std::string> filterNames();
 

@@ -1,4 +1,5 @@
 #include "CommandLine.h"
+#include "ContactSheetMode.h"
 #include "ContentCheckMode.h"
 #include "ListComponentsMode.h"
 #include "NotifierMode.h"
@@ -21,5 +22,6 @@ int main(int argc, char** argv) {
     cli.add(std::make_unique<kv::scenario::ScenarioMode>());
     cli.add(std::make_unique<kv::ListComponentsMode>());
     cli.add(std::make_unique<kv::ServiceModes>());
+    cli.add(std::make_unique<kv::ContactSheetMode>());
     return cli.run(argc, argv);
 }

@@ -1,3 +1,4 @@
+#include "GameHost.h"
 #include "frontend/FrameRenderer.h"
 #include "frontend/Window.h"
 #include "platform/core/GameObject.h"
@@ -5,18 +6,28 @@
 #include "platform/render/Camera.h"
 #include "platform/render/ImageFilter.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/scene/SceneLoader.h"
 #include "platform/ui/Screen.h"
+#include "vision/DroneVisionManager.h"
+
+#include <unistd.h>
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 // Frame time at 1280 x 720 offscreen on this machine's GL: the plain frame (scene and
 // interface) and the same frame with one filter kind on the camera. Compare each filter's
 // time with Frame/Plain. Real time: a software GL driver draws on threads of its own, which
 // the main thread's CPU time leaves out. Shaders are built (and caches warm) before timing.
+//
+// Frame/Vision/<Mode>: the vision range scene with its drone vision stack; see visionFrames
+// for the counters.
 
 namespace kv {
 namespace {
@@ -72,6 +83,87 @@ void frame(benchmark::State& state, const std::string& filter) {
     renderer.reset();
 }
 
+double median(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v.empty() ? 0.0 : v[v.size() / 2];
+}
+
+// Each iteration draws three frames of the same moment: plain, the mode fused, the mode one
+// pass per filter; each is timed on its own (real time, glFinish included) and the counters
+// give the medians and their ratios to the plain frame, so a busy machine's drift falls on
+// both sides alike.
+void visionFrames(benchmark::State& state, int mode) {
+    Window::Settings ws;
+    ws.width = kW;
+    ws.height = kH;
+    ws.offscreen = true;
+    ws.vsync = false;
+    auto window = Window::open(ws);
+    if (!window) {
+        state.SkipWithError("no OpenGL ES 3.0 context");
+        return;
+    }
+    const auto root = std::filesystem::path(__FILE__).parent_path().parent_path();
+    HostOptions ho;
+    ho.contentDir = root / "content";
+    ho.dataDir =
+        std::filesystem::temp_directory_path() / ("korvessa-bench-" + std::to_string(::getpid()));
+    ho.logToStderr = false;
+    std::string error;
+    auto host = GameHost::create(ho, error);
+    if (!host) {
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    Screen::setSize(kW, kH);
+    auto& renderer =
+        host->world().emplaceSubsystem(std::make_unique<FrameRenderer>(ho.contentDir, kW, kH));
+    host->scenes().load("VisionRange");
+    host->scenes().finishPending();
+    for (int i = 0; i < 5; ++i)
+        host->world().frame();
+    DroneVisionManager* vision = DroneVisionManager::Instance();
+    Camera* camera = Camera::main();
+    if (!vision || !camera) {
+        state.SkipWithError("the vision range scene has no drone vision");
+        return;
+    }
+    vision->ActivateVisionMode(static_cast<VisionMode>(mode));
+    std::vector<ImageFilter*> stack;
+    for (ImageFilter* f : camera->gameObject().getComponents<ImageFilter>())
+        if (f->enabled())
+            stack.push_back(f);
+    auto timed = [&](bool filters, bool fused) {
+        for (ImageFilter* f : stack)
+            f->setEnabled(filters);
+        renderer.filters().setFused(fused);
+        const auto begin = std::chrono::steady_clock::now();
+        host->world().frame();
+        glFinish();
+        return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - begin)
+            .count();
+    };
+    for (int i = 0; i < 5; ++i) { // builds every shader before timing
+        timed(false, true);
+        timed(true, true);
+        timed(true, false);
+    }
+    std::vector<double> plain, fused, apart;
+    for (auto _ : state) {
+        plain.push_back(timed(false, true));
+        fused.push_back(timed(true, true));
+        apart.push_back(timed(true, false));
+    }
+    const double p = median(plain);
+    state.counters["plain_ms"] = p;
+    state.counters["fused_ms"] = median(fused);
+    state.counters["fused_ratio"] = median(fused) / p;
+    state.counters["onepass_ms"] = median(apart);
+    state.counters["onepass_ratio"] = median(apart) / p;
+    host.reset();
+    std::filesystem::remove_all(ho.dataDir);
+}
+
 const bool registered = [] {
     benchmark::RegisterBenchmark("Frame/Plain", [](benchmark::State& s) { frame(s, ""); })
         ->Unit(benchmark::kMillisecond)
@@ -82,6 +174,12 @@ const bool registered = [] {
           "ThresholdFilter", "BrightnessContrastSaturationFilter"})
         benchmark::RegisterBenchmark((std::string("Frame/") + f).c_str(),
                                      [f](benchmark::State& s) { frame(s, f); })
+            ->Unit(benchmark::kMillisecond)
+            ->UseRealTime();
+    for (int m = 0; m <= 8; ++m)
+        benchmark::RegisterBenchmark(
+            ("Frame/Vision/" + visionModeName(static_cast<VisionMode>(m))).c_str(),
+            [m](benchmark::State& s) { visionFrames(s, m); })
             ->Unit(benchmark::kMillisecond)
             ->UseRealTime();
     return true;

@@ -1,6 +1,7 @@
 #include "ScenarioRunner.h"
 
 #include "GameHost.h"
+#include "ScenarioServices.h"
 #include "ScenarioValues.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/StaticFields.h"
@@ -51,6 +52,7 @@ bool ScenarioRunner::run(const ScenarioScript& script, const std::string& fileNa
         err << fileName << ": " << script.error << "\n";
         return false;
     }
+    scriptFolder_ = std::filesystem::path(fileName).parent_path();
     for (const ScenarioLine& line : script.lines) {
         std::string failure = execute(line);
         if (!failure.empty()) {
@@ -103,6 +105,11 @@ std::string ScenarioRunner::execute(const ScenarioLine& line) {
         return setStatic(w);
     if (c == "expect")
         return expect(w);
+    if (c == "services") {
+        if (!services_)
+            services_ = std::make_unique<ScenarioServices>(host_, scriptFolder_);
+        return services_->execute(w);
+    }
     return "unknown command '" + c + "'";
 }
 

@@ -16,6 +16,8 @@ class UiTestDriver;
 
 namespace kv::scenario {
 
+class ScenarioServices;
+
 // Plays a scenario script against a running game on the simulated clock (60 frames per
 // second) and checks its expectations. Commands are listed in docs/scenarios.md.
 class ScenarioRunner {
@@ -50,6 +52,8 @@ private:
 
     GameHost& host_;
     std::unique_ptr<UiTestDriver> driver_;
+    std::unique_ptr<ScenarioServices> services_; // made when a script first uses it
+    std::filesystem::path scriptFolder_;
     std::size_t logMark_ = 0; // log lines before this one were already looked at
 };
 

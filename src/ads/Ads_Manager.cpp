@@ -1,5 +1,7 @@
 #include "ads/Ads_Manager.h"
 
+#include "ads/MediationAdapterConsent.h"
+#include "ads/PlayerConsent.h"
 #include "ads/RemoteConfigurationSetting.h"
 #include "game/ProgressKeys.h"
 #include "platform/audio/AudioListener.h"
@@ -214,17 +216,7 @@ void Ads_Manager::setAdmobFormats(bool banner_, bool medium, bool inter, bool re
 
 void Ads_Manager::InitializeMaxlovin() {
     if (MaxNetwork* max = AdNetworks::max()) {
-        // The player's own answer to the consent form when there is one; without a form to
-        // answer (consent not required) the player counts as consenting.
-        bool consent = true;
-        if (AdmobNetwork* admob = AdNetworks::admob()) {
-            ConsentInformation& ci = admob->consentInformation();
-            if (std::optional<bool> answer = ci.userConsent())
-                consent = *answer;
-            else if (ci.consentStatus() == ConsentStatus::Required)
-                consent = false;
-        }
-        max->setHasUserConsent(consent);
+        PlayerConsent::tellMediationNetwork();
         Log::info("Initial Max AppLovin");
         max->setInitializedHandler(this, [this](const MaxSdkConfiguration&) {
             Log::info("InitSuccess");
@@ -269,30 +261,7 @@ void Ads_Manager::InitializeAdmob() {
 }
 
 void Ads_Manager::MediationAdapterConsent(const std::string& AdapterClassname) {
-    if (AdapterClassname.find("MobileAds") == std::string::npos)
-        return;
-    Log::info("QZ >> Admob consent is send");
-    isAdmobInitialized = true;
-    isAdmobBannerInitialized = true;
-    if (!adsRemoved()) {
-        Log::info("......Load calls");
-        if (isAdmobBanner) {
-            LoadAdmobSmallBanner();
-            if (isDoubleBannerBanner)
-                LoadAdmobSmallBanner2();
-        }
-        if (isAdmobAppOpen) {
-            LoadAdmobAppOpenAd();
-            if (sw(&RCS::AdAppopen2))
-                LoadAdmobAppOpenAd2();
-        }
-        if (isAdmobMedium)
-            LoadAdmobMediumBanner();
-        if (isAdmobInter)
-            LoadAdmobInterstitial();
-    }
-    if (isAdmobRewarded)
-        LoadAdmobRewardedVideo();
+    kv::MediationAdapterConsent::run(*this, AdapterClassname);
 }
 
 // ---------------------------------------------------------------- revenue

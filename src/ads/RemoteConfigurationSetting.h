@@ -1,5 +1,6 @@
 #pragma once
 
+#include "game/IRemoteAddresses.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/Ref.h"
 #include "platform/services/config/RemoteConfigService.h"
@@ -15,7 +16,7 @@ class GameObject;
 // fields for every reader (through `instance`), hands the network choice to the ad manager and
 // then starts the ad networks. No network starts before the values are in: remote, cached or
 // the defaults once the fetch has had its time-out. Kept through scene changes.
-class RemoteConfigurationSetting : public Behaviour {
+class RemoteConfigurationSetting : public Behaviour, public IRemoteAddresses {
     KV_COMPONENT(RemoteConfigurationSetting, Behaviour)
 
 public:
@@ -51,6 +52,9 @@ public:
          IsShowSecSplashIntertital = false, AdmobIntertitalSecSplash = false,
          AdmobGenericIntertital = false, IsShowTimerIntertital = false,
          AdmobTimerIntertital = false;
+
+    // The menus' more-games address: the remote one once fetched, empty if it had none.
+    const std::string* moreGamesAddress() const override { return &moreGames; }
 
     void start() override;
     void update() override;

@@ -33,10 +33,8 @@ void FrameRenderer::render() {
         picture.bind();
         Camera::setCurrent(camera);
         scene_.draw(*camera, width_, height_);
-        const RenderTarget& filtered = chain_.run(*camera, Time::time());
         Camera::setCurrent(nullptr);
-        RenderTarget::bindScreen(width_, height_);
-        pass_.draw(filtered.texture(), filtered.width(), filtered.height(), nullptr, 0.0f);
+        chain_.present(*camera, Time::time(), width_, height_);
     }
     RenderTarget::bindScreen(width_, height_);
     ui_.draw(width_, height_);

@@ -26,6 +26,7 @@ public:
     // The screen as drawn by the last render(): RGBA8, row 0 at the bottom.
     std::vector<std::uint8_t> readScreen() const;
     int width() const { return width_; }
+    FilterChain& filters() { return chain_; }
     int height() const { return height_; }
 
 private:

@@ -48,6 +48,7 @@ protected:
         GameObject* settingsObject = world.createObject("RemoteSettings");
         settingsObject->setActive(false); // its fetch is not under test
         settings = settingsObject->addComponent<RemoteConfigurationSetting>();
+        RemoteConfigurationSetting::instance = settings;
     }
     ~AdsManagerTest() override {
         AdNetworks::use(nullptr, nullptr);
@@ -57,6 +58,7 @@ protected:
         Prefs::use(nullptr);
         Analytics::use(nullptr);
         Ads_Manager::resetClassFields();
+        RemoteConfigurationSetting::instance.reset();
     }
 
     // The manager as the start-up scene makes it, then a frame for its start.
@@ -177,11 +179,11 @@ TEST_F(AdsManagerTest, OfflineWhenMaxStartsSetsUpNoMaxFormatForTheRun) {
 }
 
 TEST_F(AdsManagerTest, TheConsentGoesToMaxAsThePlayerAnswered) {
+    Prefs::setInt(keys::ConsentAd, 1); // confirmed on the first start
     admob->consent.answer = false;
     create()->InitializeMaxlovin();
-    EXPECT_FALSE(max->consent);
+    EXPECT_FALSE(max->consent) << "the form's no wins";
     admob->consent.answer.reset();
-    admob->consent.status = ConsentStatus::NotRequired;
     Ads_Manager::instance->InitializeMaxlovin();
     EXPECT_TRUE(max->consent);
 }

@@ -2,6 +2,8 @@
 
 #include "ads/RemoteConfigurationSetting.h"
 #include "game/IAdNetworkStart.h"
+#include "game/IRemoteAddresses.h"
+#include "game/Seams.h"
 #include "platform/core/CaptureLogSink.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/TypeBuilder.h"
@@ -94,6 +96,10 @@ TEST_F(RemoteSettingsTest, AFirstStartOfflineUsesTheDefaultsAndStillStartsTheNet
     EXPECT_EQ(ads->calls, (std::vector<std::string>{"formats 0 0 0 0 0", "InitializeMaxlovin"}));
     EXPECT_FALSE(r->AdInter);
     EXPECT_EQ(r->moreGames, "") << "the more-games button opens an empty address";
+    const IRemoteAddresses* menus = Seams::find<IRemoteAddresses>();
+    ASSERT_EQ(menus, r);
+    ASSERT_TRUE(menus->moreGamesAddress());
+    EXPECT_EQ(*menus->moreGamesAddress(), "");
     EXPECT_EQ(RemoteConfigurationSetting::instance.get(), r);
     EXPECT_TRUE(log->contains("Fetched value for 'someKey': defaultValue"));
 }
@@ -159,7 +165,7 @@ TEST_F(RemoteSettingsTest, ADamagedCacheIsSetAsideAndTheDefaultsAreUsed) {
 }
 
 TEST_F(RemoteSettingsTest, AFetchThatNeverCompletesGivesWayAfterTheTimeOut) {
-    serve(R"({"AdInter": true})", 700ms);
+    serve(R"({"AdInter": true})", 1000ms);
     settings.configTimeoutSeconds = 0.1;
     startGame(5000ms); // the HTTP exchange itself would wait far longer
     // The networks started on the defaults before the late answer could be cached.

@@ -21,9 +21,12 @@
 #include "platform/render/filters/ThermalVisionFilter.h"
 #include "platform/render/filters/ThresholdFilter.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <functional>
 #include <set>
+#include <string>
 
 namespace kv::test {
 namespace {
@@ -69,11 +72,12 @@ protected:
         camera = GameObject::create("Camera")->addComponent<Camera>();
     }
 
-    Picture run(const Picture& input) {
+    Picture run(const Picture& input, bool fused = true, float time = 0.0f) {
         FilterPass pass;
         FilterChain chain(pass);
+        chain.setFused(fused);
         chain.cameraTarget(input.width, input.height).upload(input.rgba);
-        const RenderTarget& out = chain.run(*camera, 0.0f);
+        const RenderTarget& out = chain.run(*camera, time);
         return {out.width(), out.height(), out.readPixels()};
     }
 
@@ -220,6 +224,86 @@ TEST_P(FilterKindTest, ChangesTheKnownPicture) {
 
 INSTANTIATE_TEST_SUITE_P(Filters, FilterKindTest, ::testing::ValuesIn(kCases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// Squares, stripes and a gradient, so edges, flat parts and every brightness are present.
+Picture busy() {
+    return paint([](int x, int y) {
+        const float t = static_cast<float>(x) / (kW - 1);
+        if ((x / 8 + y / 8) % 3 == 0)
+            return Color{0.9f, 0.85f * t, 0.2f, 1.0f};
+        if (y % 5 == 0)
+            return Color{0.05f, 0.1f, 0.3f + 0.5f * t, 1.0f};
+        return Color{0.3f * t, 0.5f, 0.25f + 0.1f * t, 1.0f};
+    });
+}
+
+struct StackCase {
+    const char* mode;
+    std::function<void(GameObject&)> add;
+    bool neighbours; // reads pixels around each one
+};
+
+const StackCase kStacks[] = {
+    {"None", [](GameObject& o) { o.addComponent<GrayscaleFilter>(); }, false},
+    {"PreFilters",
+     [](GameObject& o) {
+         auto* f = o.addComponent<ColorPresetFilter>();
+         f->preset = ColorPreset::Night;
+         f->reloadPreset();
+     },
+     false},
+    {"NewPosterize", [](GameObject& o) { o.addComponent<PosterizeFilter>()->colors = 5.0f; },
+     false},
+    {"ThermalVision", [](GameObject& o) { o.addComponent<ThermalVisionFilter>(); }, true},
+    {"BluePrint", [](GameObject& o) { o.addComponent<BlueprintFilter>(); }, true},
+    {"HSV", [](GameObject& o) { o.addComponent<HueSaturationValueFilter>(); }, false},
+    {"Neon", [](GameObject& o) { o.addComponent<NeonEdgeFilter>(); }, true},
+    {"Threshold", [](GameObject& o) { o.addComponent<ThresholdFilter>()->threshold = 0.45f; },
+     false},
+    {"BrightContrastSaturation",
+     [](GameObject& o) { o.addComponent<BrightnessContrastSaturationFilter>(); }, false},
+};
+
+// One fused pass draws what the same filters draw one pass after another: the drone stack of
+// every vision mode (glitch, grayscale when no mode is on, the mode's filter). Filters that
+// read neighbours take them from the scene picture, not from the glitch layer, so for them
+// the two pictures differ by the glitch's grain and tears there; at the mission's glitch
+// amounts that stays small.
+TEST_F(FilterChainTest, FusedStackDrawsTheSamePictureAsOnePassPerFilter) {
+    const Picture in = busy();
+    for (const StackCase& c : kStacks) {
+        SCOPED_TRACE(c.mode);
+        World w;
+        camera = GameObject::create("Camera")->addComponent<Camera>();
+        auto* glitch = camera->gameObject().addComponent<GlitchFilter>();
+        if (c.neighbours) {
+            glitch->intensity = 0.35f;
+            glitch->noise = 0.35f;
+        }
+        c.add(camera->gameObject());
+        // Time 3.45 tears a few bands and moves the grain.
+        const Picture fused = run(in, true, 3.45f);
+        const Picture apart = run(in, false, 3.45f);
+        ASSERT_EQ(fused.rgba.size(), apart.rgba.size());
+        const std::size_t n = fused.rgba.size();
+        int worst = 0;
+        std::size_t off = 0, total = 0;
+        for (std::size_t i = 0; i < n; ++i) {
+            const int d = std::abs(int(fused.rgba[i]) - int(apart.rgba[i]));
+            worst = std::max(worst, d);
+            off += d > (c.neighbours ? 24 : 1);
+            total += static_cast<std::size_t>(d);
+        }
+        if (c.neighbours) {
+            EXPECT_LE(off, n / 100) << "channels more than 24 apart";
+            EXPECT_LE(total, n * 3) << "mean difference";
+        } else {
+            EXPECT_LE(off, n / 500) << "channels more than 1 apart";
+            EXPECT_LE(worst, 2) << "largest difference of a channel";
+        }
+        EXPECT_NE(fused.rgba, in.rgba) << "the stack changed the picture";
+    }
+}
 
 // The game's own filters draw through Graphics::blit with a material of their own, also into
 // pictures they made themselves and read on the CPU.

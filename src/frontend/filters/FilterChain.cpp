@@ -66,26 +66,67 @@ RenderTexture& FilterChain::slotImage(Slot& slot) {
 }
 
 const RenderTarget& FilterChain::run(Camera& camera, float time) {
+    return *process(camera, time, nullptr);
+}
+
+void FilterChain::present(Camera& camera, float time, int screenWidth, int screenHeight) {
+    const std::function<void()> toScreen = [&] {
+        RenderTarget::bindScreen(screenWidth, screenHeight);
+    };
+    if (const RenderTarget* result = process(camera, time, &toScreen)) {
+        toScreen();
+        pass_.draw(result->texture(), result->width(), result->height(), nullptr, 0.0f);
+    }
+}
+
+const RenderTarget* FilterChain::process(Camera& camera, float time,
+                                         const std::function<void()>* toScreen) {
     std::vector<ImageFilter*> chain;
     for (ImageFilter* f : camera.gameObject().getComponents<ImageFilter>())
         if (f->isActiveAndEnabled())
             chain.push_back(f);
     if (chain.empty())
-        return *slots_[0].target;
+        return slots_[0].target.get();
 
     time_ = time;
     Camera* previous = Camera::current();
     Camera::setCurrent(&camera);
     RenderTexture* in = &slotImage(slots_[0]);
     RenderTexture* between[2] = {&slotImage(slots_[1]), &slotImage(slots_[2])};
+    int written = 0;
+    auto next = [&] { return between[written++ % 2]; };
+    bool onScreen = false;
+    std::vector<const Material*> passes; // null for a game filter
+    for (ImageFilter* f : chain)
+        passes.push_back(f->preparePass());
+    std::vector<const Material*> stages;
     for (std::size_t i = 0; i < chain.size(); ++i) {
-        RenderTexture* out = between[i % 2];
-        chain[i]->onRenderImage(*in, *out);
-        in = out;
+        const Material* m = passes[i];
+        if (!m) {
+            RenderTexture* out = next();
+            chain[i]->onRenderImage(*in, *out);
+            in = out;
+            continue;
+        }
+        stages.push_back(m);
+        const bool last = i + 1 == chain.size();
+        if (fused_ && !last && passes[i + 1])
+            continue;
+        const RenderTarget* from = slotTarget(*in);
+        if (last && toScreen && fused_) {
+            (*toScreen)();
+            onScreen = true;
+        } else {
+            RenderTexture* out = next();
+            slotTarget(*out)->bind();
+            in = out;
+        }
+        pass_.draw(from->texture(), from->width(), from->height(), stages, time_);
+        stages.clear();
     }
     Camera::setCurrent(previous);
     transient_.clear();
-    return *slotTarget(*in);
+    return onScreen ? nullptr : slotTarget(*in);
 }
 
 RenderTarget* FilterChain::slotTarget(const RenderTexture& image) {

@@ -5,6 +5,7 @@
 #include <map>
 #include <memory>
 #include <set>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -12,9 +13,10 @@ namespace kv {
 
 class Material;
 
-// Draws one picture into the bound target through a full-screen pass: the shader the
-// material names, with every float and vector property of the material set as the uniform
-// of the same name. Programs are built on first use.
+// Draws one picture into the bound target through a full-screen pass: the shaders the
+// materials name, run as stages of one pass (FilterShaders), each material's float and
+// vector properties set as its stage's uniforms. Programs are built on first use and kept
+// per combination of shaders.
 class FilterPass {
 public:
     FilterPass();
@@ -29,9 +31,15 @@ public:
     // copies too, with one error naming it.
     void draw(GLuint source, int sourceWidth, int sourceHeight, const Material* material,
               float time);
+    // The materials' shaders one after another in a single pass; a copy when empty.
+    void draw(GLuint source, int sourceWidth, int sourceHeight,
+              std::span<const Material* const> stages, float time);
+    // Builds the pass of that combination now, so the first frame that needs it does not wait.
+    bool prepare(std::span<const Material* const> stages);
 
 private:
-    const GlProgram* program(std::string_view shaderName);
+    const GlProgram* program(std::span<const Material* const> stages);
+    const GlProgram* copyProgram();
 
     GLuint emptyVao_ = 0;
     std::map<std::string, std::unique_ptr<GlProgram>, std::less<>> programs_;

@@ -6,21 +6,6 @@
 
 namespace kv {
 
-namespace {
-constexpr std::array<std::string_view, static_cast<std::size_t>(KeyCode::Count)> kNames = {
-    "backspace", "tab",        "return",      "escape",    "space",      "delete",   "insert",
-    "home",      "end",        "page up",     "page down", "up",         "down",     "left",
-    "right",     "left shift", "right shift", "left ctrl", "right ctrl", "left alt", "right alt",
-    "0",         "1",          "2",           "3",         "4",          "5",        "6",
-    "7",         "8",          "9",           "a",         "b",          "c",        "d",
-    "e",         "f",          "g",           "h",         "i",          "j",        "k",
-    "l",         "m",          "n",           "o",         "p",          "q",        "r",
-    "s",         "t",          "u",           "v",         "w",          "x",        "y",
-    "z",         "f1",         "f2",          "f3",        "f4",         "f5",       "f6",
-    "f7",        "f8",         "f9",          "f10",       "f11",        "f12",
-};
-} // namespace
-
 std::optional<KeyCode> keyCodeFromName(std::string_view name) {
     std::string lower(name);
     for (char& c : lower)
@@ -29,15 +14,16 @@ std::optional<KeyCode> keyCodeFromName(std::string_view name) {
         return KeyCode::Return;
     if (lower == "back")
         return KeyCode::Escape;
-    for (std::size_t i = 0; i < kNames.size(); ++i)
-        if (kNames[i] == lower)
+    for (std::size_t i = 0; i < EnumNames<KeyCode>::names.size(); ++i)
+        if (EnumNames<KeyCode>::names[i] == lower)
             return static_cast<KeyCode>(i);
     return std::nullopt;
 }
 
 std::string_view keyName(KeyCode key) {
     auto i = static_cast<std::size_t>(key);
-    return i < kNames.size() ? kNames[i] : std::string_view{};
+    return i < EnumNames<KeyCode>::names.size() ? std::string_view(EnumNames<KeyCode>::names[i])
+                                                : std::string_view{};
 }
 
 } // namespace kv

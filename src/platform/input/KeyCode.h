@@ -1,5 +1,7 @@
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <optional>
 #include <string_view>
 
@@ -82,6 +84,25 @@ enum class KeyCode {
 
 // Names compare without regard to case ("V" and "v" are the same key); "enter" and "back"
 // are accepted for Return and Escape.
+template <class E> struct EnumNames;
+// The key names, in KeyCode order; they are also how key fields are written in content.
+template <> struct EnumNames<KeyCode> {
+    static constexpr std::array<const char*, static_cast<std::size_t>(KeyCode::Count)> names = {
+        "backspace",  "tab",      "return",    "escape",     "space",       "delete",
+        "insert",     "home",     "end",       "page up",    "page down",   "up",
+        "down",       "left",     "right",     "left shift", "right shift", "left ctrl",
+        "right ctrl", "left alt", "right alt", "0",          "1",           "2",
+        "3",          "4",        "5",         "6",          "7",           "8",
+        "9",          "a",        "b",         "c",          "d",           "e",
+        "f",          "g",        "h",         "i",          "j",           "k",
+        "l",          "m",        "n",         "o",          "p",           "q",
+        "r",          "s",        "t",         "u",          "v",           "w",
+        "x",          "y",        "z",         "f1",         "f2",          "f3",
+        "f4",         "f5",       "f6",        "f7",         "f8",          "f9",
+        "f10",        "f11",      "f12",
+    };
+};
+
 std::optional<KeyCode> keyCodeFromName(std::string_view name);
 std::string_view keyName(KeyCode key);
 

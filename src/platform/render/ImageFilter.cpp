@@ -38,19 +38,23 @@ void ImageFilter::writeProperties(Material& material) const {
     }
 }
 
-void ImageFilter::onRenderImage(RenderTexture& source, RenderTexture& destination) {
-    if (!material_) {
+const Material* ImageFilter::preparePass() {
+    if (!material_ && *shaderName()) {
         if (auto shader = Shader::find(shaderName())) {
             material_ = std::make_unique<Material>(std::move(shader));
             material_->hideFlags = HideFlags::HideAndDontSave;
         }
     }
-    if (!material_) {
+    if (material_)
+        writeProperties(*material_);
+    return material_.get();
+}
+
+void ImageFilter::onRenderImage(RenderTexture& source, RenderTexture& destination) {
+    if (const Material* m = preparePass())
+        Graphics::blit(source, destination, *m);
+    else
         Graphics::blit(source, destination);
-        return;
-    }
-    writeProperties(*material_);
-    Graphics::blit(source, destination, *material_);
 }
 
 } // namespace kv

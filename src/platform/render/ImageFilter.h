@@ -33,6 +33,9 @@ public:
     virtual void writeProperties(Material& material) const;
     // The pass material, made on first use; null while the shader is unknown.
     const Material* material() const { return material_.get(); }
+    // A built-in kind's pass material with the fields written into it, for a drawer that runs
+    // several filters in one pass; null for game filters and while the shader is unknown.
+    const Material* preparePass();
 
     // Registers a float, Color or Vector4 member of filter class C as a field and as the shader
     // property "_" + its name with the first letter raised ("pencilColor" -> "_PencilColor").

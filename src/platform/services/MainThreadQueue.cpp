@@ -1,6 +1,6 @@
 #include "platform/services/MainThreadQueue.h"
 
-#include "platform/core/World.h"
+#include "platform/services/SharedFrameHook.h"
 
 namespace kv {
 
@@ -8,7 +8,7 @@ MainThreadQueue::MainThreadQueue() : mainThread_(std::this_thread::get_id()) {}
 
 std::shared_ptr<MainThreadQueue> MainThreadQueue::install(World& world) {
     auto queue = std::make_shared<MainThreadQueue>();
-    world.addSubsystem(*queue);
+    SharedFrameHook<MainThreadQueue>::install(world, queue);
     return queue;
 }
 

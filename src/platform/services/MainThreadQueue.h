@@ -1,8 +1,8 @@
 #pragma once
 
-#include "platform/core/Subsystem.h"
 #include "platform/services/CallbackReceiver.h"
 
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <functional>
@@ -19,12 +19,12 @@ class World;
 // callbacks run at the start of the next frame (the frame's input stage), in the order they
 // were posted, each only if its receiver is still there. A callback posted while the queue
 // runs waits for the frame after. The main thread is the one that created the queue.
-class MainThreadQueue : public Subsystem {
+class MainThreadQueue {
 public:
     MainThreadQueue();
 
-    // Adds a shared queue to the world's frame; the world does not own it, so service
-    // threads may still post after the world is gone (those callbacks never run).
+    // A queue in the world's frame. Service threads may still post after the world is gone
+    // (those callbacks never run), and the world may outlive the queue.
     static std::shared_ptr<MainThreadQueue> install(World& world);
 
     void post(CallbackReceiver receiver, std::function<void()> callback);
@@ -38,7 +38,14 @@ public:
     // a service thread without a frame loop. True when work is pending.
     bool waitForPosted(std::chrono::milliseconds timeout);
 
-    void beginFrame() override { runPending(); }
+    // Service threads count the work they have taken on and not yet posted back, so a
+    // scripted run can wait until the services are quiet.
+    void workBegun() { ++busy_; }
+    void workEnded() { --busy_; }
+    // Nothing under way on a service thread and nothing waiting to run.
+    bool idle() const { return busy_ == 0 && pendingCount() == 0; }
+
+    void beginFrame() { runPending(); }
 
 private:
     struct Entry {
@@ -50,6 +57,7 @@ private:
     std::condition_variable posted_;
     std::vector<Entry> entries_;
     std::size_t dropped_ = 0; // main thread only
+    std::atomic<int> busy_{0};
 };
 
 } // namespace kv

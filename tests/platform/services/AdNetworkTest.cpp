@@ -37,7 +37,7 @@ protected:
         Log::removeSink(log);
     }
 
-    void startClients(bool overHttp, std::chrono::milliseconds timeout = 200ms) {
+    void startClients(bool overHttp, std::chrono::milliseconds timeout = 400ms) {
         services.reset();
         AdServices::Options o;
         o.timeout = timeout;
@@ -238,7 +238,7 @@ TEST_P(AdFaultTest, FailedLoadsReportTheNetworksErrorAndNothingElse) {
         http.reset(); // nobody listens there any more
         AdServices::Options o;
         o.serverAddress = address;
-        o.timeout = 200ms;
+        o.timeout = 400ms;
         services = AdServices::start(nullptr, o, presenter, w.queue);
     }
     std::vector<std::string> events;
@@ -272,7 +272,7 @@ INSTANTIATE_TEST_SUITE_P(
     Faults, AdFaultTest,
     ::testing::Values(FaultCase{"NoFill", unitWith([](auto& u) { u.fill = 0; }), false, "NoFill",
                                 3},
-                      FaultCase{"SlowAnswer", unitWith([](auto& u) { u.latencyMs = 300; }), false,
+                      FaultCase{"SlowAnswer", unitWith([](auto& u) { u.latencyMs = 600; }), false,
                                 "NetworkTimeout", 2},
                       FaultCase{"ServerError", unitWith([](auto& u) { u.failRate = 1; }), false,
                                 "AdLoadFailed", 0},
@@ -304,7 +304,7 @@ TEST_P(AdNetworkTest, AnswersForAReceiverGoneWithASceneChangeAreDropped) {
 
 TEST_P(AdNetworkTest, AnswersArriveInTheOrderTheServerGivesThem) {
     AdUnitSettings slow;
-    slow.latencyMs = 80;
+    slow.latencyMs = 150;
     server->setUnitSettings("slow", slow);
     std::vector<std::string> order;
     auto load = [&](const std::string& unit) {

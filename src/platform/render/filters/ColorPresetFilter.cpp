@@ -3,8 +3,7 @@
 namespace kv {
 
 KV_REGISTER(ColorPresetFilter) {
-    t.enumField("preset", &ColorPresetFilter::preset,
-                {"Warm", "Cold", "Sepia", "Vintage", "Night", "Matrix", "Sunset", "Arctic"});
+    t.field("preset", &ColorPresetFilter::preset);
     KV_FILTER_PARAM(blend);
     t.op("ReloadPreset", &ColorPresetFilter::reloadPreset);
 }

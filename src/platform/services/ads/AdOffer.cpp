@@ -1,8 +1,21 @@
 #include "platform/services/ads/AdOffer.h"
 
+#include "platform/core/Log.h"
+#include "platform/services/ads/AdServerAnswer.h"
+
 #include <nlohmann/json.hpp>
 
 namespace kv {
+
+std::optional<AdOffer> AdOffer::fromServer(const AdServerAnswer& a, const std::string& what,
+                                           std::string& problem) {
+    if (!a.ok())
+        return std::nullopt;
+    auto offer = fromAnswer(a.body, problem);
+    if (!offer)
+        Log::warning(what + " is not an ad: " + problem);
+    return offer;
+}
 
 std::optional<AdOffer> AdOffer::fromAnswer(const nlohmann::json& a, std::string& error) {
     auto text = [&](const char* key, std::string& out) {

@@ -3,8 +3,10 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
 #include "platform/core/World.h"
+#include "platform/services/SharedFrameHook.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/CanvasScaler.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
@@ -93,7 +95,7 @@ const Color kPaper{0.96f, 0.96f, 0.94f, 1.0f};
 
 std::shared_ptr<AdOverlay> AdOverlay::install(World& world) {
     auto overlay = std::make_shared<AdOverlay>(world);
-    world.addSubsystem(*overlay);
+    SharedFrameHook<AdOverlay>::install(world, overlay);
     return overlay;
 }
 
@@ -103,6 +105,11 @@ GameObject* AdOverlay::root() {
     GameObject* r = world_.createObject("AdOverlay");
     r->keepThroughSceneChanges();
     r->addComponent<Canvas>()->setSortingOrder(kSortingOrder);
+    // Laid out for 1280 x 720 and scaled to fit any screen whole.
+    auto* scaler = r->addComponent<CanvasScaler>();
+    scaler->uiScaleMode = ScaleMode::ScaleWithScreenSize;
+    scaler->referenceResolution = {1280.0f, 720.0f};
+    scaler->screenMatchMode = ScreenMatchMode::Expand;
     root_ = r;
     return r;
 }

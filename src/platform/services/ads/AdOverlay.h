@@ -1,7 +1,6 @@
 #pragma once
 
 #include "platform/core/Ref.h"
-#include "platform/core/Subsystem.h"
 #include "platform/services/ads/AdPresenter.h"
 
 #include <map>
@@ -19,13 +18,13 @@ class World;
 // It is an interface canvas of its own above every other, kept through scene changes, so an
 // ad survives a scene change and takes the touches while it shows. The front end draws it
 // like any canvas. Counts down in real time: ads run while the game clock is paused.
-class AdOverlay : public AdPresenter, public Subsystem {
+class AdOverlay : public AdPresenter {
 public:
     static constexpr int kSortingOrder = 30000;
     static constexpr float kRewardSeconds = 5.0f; // when the ad does not say
 
-    // Adds the overlay to the world's frame (the world does not own it; remove it or keep it
-    // until the world is gone).
+    // An overlay in the world's frame (the world may outlive it; it shows nothing once the
+    // world is gone).
     static std::shared_ptr<AdOverlay> install(World& world);
     explicit AdOverlay(World& world) : world_(world) {}
 
@@ -36,7 +35,7 @@ public:
     bool presentConsentForm(const ConsentFormView& view,
                             std::function<void(bool)> answered) override;
 
-    void beginFrame() override; // the countdown
+    void beginFrame(); // the countdown
 
     // The overlay's root object (made on first use), for tests and tools.
     GameObject* root();

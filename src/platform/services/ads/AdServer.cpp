@@ -118,6 +118,11 @@ std::unique_ptr<AdServer> AdServer::fromContent(const std::filesystem::path& con
 
 AdUnitSettings AdServer::unitSettings(const std::string& unit, const std::string& format) const {
     std::lock_guard lock(mutex_);
+    return settingsOf(unit, format);
+}
+
+const AdUnitSettings& AdServer::settingsOf(const std::string& unit,
+                                           const std::string& format) const {
     if (auto u = settings_.units.find(unit); u != settings_.units.end())
         return u->second;
     if (auto f = settings_.formats.find(format); f != settings_.formats.end())
@@ -205,11 +210,7 @@ AdServerReply AdServer::adRequest(const json& request) {
     if (std::find(names.begin(), names.end(), format) == names.end())
         return error(400, "format: unknown ad format '" + format + "'");
 
-    AdUnitSettings s = settings_.defaults;
-    if (auto u = settings_.units.find(unit); u != settings_.units.end())
-        s = u->second;
-    else if (auto f = settings_.formats.find(format); f != settings_.formats.end())
-        s = f->second;
+    const AdUnitSettings s = settingsOf(unit, format);
 
     std::uniform_real_distribution<double> chance(0.0, 1.0);
     if (s.failRate > 0 && chance(random_) < s.failRate)

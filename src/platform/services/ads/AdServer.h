@@ -80,6 +80,8 @@ private:
     AdServerReply event(const nlohmann::json& request);
     AdServerReply consent(const nlohmann::json& request);
     int latencyOf(const std::string& path, const nlohmann::json& request) const;
+    // Unit over format over defaults; under the lock.
+    const AdUnitSettings& settingsOf(const std::string& unit, const std::string& format) const;
 
     std::vector<AdCreative> creatives_;
     mutable std::mutex mutex_;

@@ -12,6 +12,7 @@ AdServerConnection::AdServerConnection(std::string name, std::shared_ptr<AdTrans
 
 void AdServerConnection::call(const std::string& path, nlohmann::json request,
                               CallbackReceiver receiver, Done done) {
+    queue_->workBegun();
     worker_.run([this, path, body = request.dump(), receiver, done = std::move(done)] {
         AdServerAnswer answer = read(path, transport_->post(path, body));
         queue_->post(receiver, [done, answer = std::move(answer)] {
@@ -20,6 +21,7 @@ void AdServerConnection::call(const std::string& path, nlohmann::json request,
                 Log::warning("[AdServer] " + answer.detail);
             done(answer);
         });
+        queue_->workEnded();
     });
 }
 
@@ -58,7 +60,7 @@ AdServerAnswer AdServerConnection::read(const std::string& path, const HttpResul
     std::string serverMessage;
     if (object && body.contains("error") && body["error"].is_string())
         serverMessage = body["error"].get<std::string>();
-    if (result.status >= 500 || (result.status >= 400 && result.status < 500)) {
+    if (result.status >= 400) {
         a.kind = result.status >= 500 ? AdServerAnswer::Kind::ServerError
                                       : AdServerAnswer::Kind::Rejected;
         a.detail = "the ad server answered " + path + " with status " +

@@ -68,13 +68,10 @@ void AdmobClient::loadAd(AdmobFormat format, const std::string& unit, const Admo
             if (!done)
                 return;
             std::string problem;
-            std::optional<AdOffer> offer;
-            if (a.ok() && !(offer = AdOffer::fromAnswer(a.body, problem)))
-                Log::warning("[AdmobClient] The ad server's answer for unit '" + unit +
-                             "' is not an ad: " + problem);
+            std::optional<AdOffer> offer = AdOffer::fromServer(
+                a, "[AdmobClient] The ad server's answer for unit '" + unit + "'", problem);
             if (!offer) {
-                done(nullptr,
-                     a.ok() ? AdmobAdError{0, "Internal error: " + problem} : admobErrorOf(a));
+                done(nullptr, admobErrorOf(a, problem));
                 return;
             }
             done(std::make_shared<AdmobClientAd>(format, unit, std::move(*offer), weak, presenter),

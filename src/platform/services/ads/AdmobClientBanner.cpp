@@ -65,13 +65,10 @@ void AdmobClientBanner::loadAd(const AdmobAdRequest& request) {
             token_, [this](const AdServerAnswer& a) {
                 loading_ = false;
                 std::string problem;
-                std::optional<AdOffer> offer;
-                if (a.ok() && !(offer = AdOffer::fromAnswer(a.body, problem)))
-                    Log::warning("[AdmobClient] The ad server's answer for banner '" + unit_ +
-                                 "' is not an ad: " + problem);
+                std::optional<AdOffer> offer = AdOffer::fromServer(
+                    a, "[AdmobClient] The ad server's answer for banner '" + unit_ + "'", problem);
                 if (!offer) {
-                    const AdmobAdError e =
-                        a.ok() ? AdmobAdError{0, "Internal error: " + problem} : admobErrorOf(a);
+                    const AdmobAdError e = admobErrorOf(a, problem);
                     emit([&](const AdmobBannerEvents& ev) {
                         if (ev.onBannerAdLoadFailed)
                             ev.onBannerAdLoadFailed(e);

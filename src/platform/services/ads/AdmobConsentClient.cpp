@@ -5,6 +5,7 @@
 #include "platform/services/ads/AdServerConnection.h"
 #include "platform/store/DamagedFileMover.h"
 
+#include <cstdio>
 #include <fstream>
 #include <random>
 #include <sstream>

@@ -5,9 +5,12 @@
 
 namespace kv {
 
-// The mobile-ads network's error for a failed ad server answer (codes in AdmobTypes.h).
-inline AdmobAdError admobErrorOf(const AdServerAnswer& a) {
+// The mobile-ads network's error for an ad server answer without an ad (codes in
+// AdmobTypes.h); `problem` says why an answer that came through holds none.
+inline AdmobAdError admobErrorOf(const AdServerAnswer& a, const std::string& problem) {
     switch (a.kind) {
+    case AdServerAnswer::Kind::Ok:
+        return {0, "Internal error: " + problem};
     case AdServerAnswer::Kind::NoFill:
         return {3, "No fill."};
     case AdServerAnswer::Kind::Refused:

@@ -149,8 +149,19 @@ MaxAdInfo MaxClient::infoOf(MaxAdFormat format, const std::string& unit,
     return info;
 }
 
-MaxErrorInfo MaxClient::errorOf(const AdServerAnswer& a) const {
+void MaxClient::loadFailed(MaxAdFormat format, const std::string& unit, const AdServerAnswer& a,
+                           const std::string& problem) {
+    const MaxErrorInfo e = errorOf(a, problem);
+    emit(format, [&](const MaxAdEvents& ev) {
+        if (ev.onAdLoadFailed)
+            ev.onAdLoadFailed(unit, e);
+    });
+}
+
+MaxErrorInfo MaxClient::errorOf(const AdServerAnswer& a, const std::string& problem) const {
     switch (a.kind) {
+    case AdServerAnswer::Kind::Ok: // an answer that holds no ad
+        return {MaxErrorCode::AdLoadFailed, problem};
     case AdServerAnswer::Kind::NoFill:
         return {MaxErrorCode::NoFill, "No fill"};
     case AdServerAnswer::Kind::TimedOut:
@@ -179,19 +190,10 @@ void MaxClient::loadAd(MaxAdFormat format, const std::string& unit) {
             Slot& s = slots_[{format, unit}];
             s.loading = false;
             std::string problem;
-            std::optional<AdOffer> offer;
-            if (a.ok() && !(offer = AdOffer::fromAnswer(a.body, problem)))
-                Log::warning("[MaxClient] The ad server's answer for unit '" + unit +
-                             "' is not an ad: " + problem);
-            if (!offer) {
-                MaxErrorInfo e =
-                    a.ok() ? MaxErrorInfo{MaxErrorCode::AdLoadFailed, problem} : errorOf(a);
-                emit(format, [&](const MaxAdEvents& ev) {
-                    if (ev.onAdLoadFailed)
-                        ev.onAdLoadFailed(unit, e);
-                });
-                return;
-            }
+            std::optional<AdOffer> offer = AdOffer::fromServer(
+                a, "[MaxClient] The ad server's answer for unit '" + unit + "'", problem);
+            if (!offer)
+                return loadFailed(format, unit, a, problem);
             s.offer = std::move(offer);
             const MaxAdInfo info = infoOf(format, unit, &*s.offer);
             emit(format, [&](const MaxAdEvents& ev) {
@@ -293,19 +295,10 @@ void MaxClient::requestBanner(const std::string& unit) {
             Banner& b = it->second;
             b.loading = false;
             std::string problem;
-            std::optional<AdOffer> offer;
-            if (a.ok() && !(offer = AdOffer::fromAnswer(a.body, problem)))
-                Log::warning("[MaxClient] The ad server's answer for banner '" + unit +
-                             "' is not an ad: " + problem);
-            if (!offer) {
-                const MaxErrorInfo e =
-                    a.ok() ? MaxErrorInfo{MaxErrorCode::AdLoadFailed, problem} : errorOf(a);
-                emit(format, [&](const MaxAdEvents& ev) {
-                    if (ev.onAdLoadFailed)
-                        ev.onAdLoadFailed(unit, e);
-                });
-                return;
-            }
+            std::optional<AdOffer> offer = AdOffer::fromServer(
+                a, "[MaxClient] The ad server's answer for banner '" + unit + "'", problem);
+            if (!offer)
+                return loadFailed(format, unit, a, problem);
             b.offer = std::move(offer);
             b.impressionCounted = false;
             drawBanner(unit);

@@ -73,7 +73,10 @@ private:
 
     template <class F> void emit(MaxAdFormat format, F call);
     MaxAdInfo infoOf(MaxAdFormat format, const std::string& unit, const AdOffer* offer) const;
-    MaxErrorInfo errorOf(const AdServerAnswer& answer) const;
+    // `problem`: why an answer that came through holds no ad.
+    MaxErrorInfo errorOf(const AdServerAnswer& answer, const std::string& problem) const;
+    void loadFailed(MaxAdFormat format, const std::string& unit, const AdServerAnswer& answer,
+                    const std::string& problem);
     void requestBanner(const std::string& unit);
     void drawBanner(const std::string& unit);
 

@@ -20,12 +20,12 @@ HttpRemoteConfig::HttpRemoteConfig(std::string address, std::chrono::millisecond
 
 void HttpRemoteConfig::initializeAsync(
     CallbackReceiver receiver, std::function<void(const std::optional<std::string>&)> done) {
-    worker_.run([this, receiver, done] {
+    queue_->workBegun();
+    worker_.run([this, receiver, done, address = address()] {
         std::optional<std::string> error;
         std::string path;
-        if (!address_.empty() && HttpCall::splitAddress(address_, path).empty())
-            error =
-                "the remote settings address '" + address_ + "' is not an http or https address";
+        if (!address.empty() && HttpCall::splitAddress(address, path).empty())
+            error = "the remote settings address '" + address + "' is not an http or https address";
         else if (!cacheFile_.empty()) {
             std::error_code ec;
             std::filesystem::create_directories(cacheFile_.parent_path(), ec);
@@ -37,7 +37,18 @@ void HttpRemoteConfig::initializeAsync(
             if (done)
                 done(error);
         });
+        queue_->workEnded();
     });
+}
+
+void HttpRemoteConfig::setAddress(std::string address) {
+    std::lock_guard lock(addressMutex_);
+    address_ = std::move(address);
+}
+
+std::string HttpRemoteConfig::address() const {
+    std::lock_guard lock(addressMutex_);
+    return address_;
 }
 
 void HttpRemoteConfig::setFetchCompleted(CallbackReceiver receiver,
@@ -52,15 +63,16 @@ void HttpRemoteConfig::fetchConfigs() {
     fetching_ = true;
     const int fetch = ++fetch_;
     std::weak_ptr<int> alive = token_;
-    worker_.run([this, fetch, alive] {
+    queue_->workBegun();
+    worker_.run([this, fetch, alive, address = address()] {
         std::string path;
-        const std::string base = HttpCall::splitAddress(address_, path);
+        const std::string base = HttpCall::splitAddress(address, path);
         nlohmann::json doc;
         std::string problem;
-        if (address_.empty()) {
+        if (address.empty()) {
             problem = "no remote settings address is set";
         } else if (base.empty()) {
-            problem = "'" + address_ + "' is not an http or https address";
+            problem = "'" + address + "' is not an http or https address";
         } else {
             HttpResult r = HttpCall::get(base, path, timeout_);
             if (!r.ok()) {
@@ -73,7 +85,7 @@ void HttpRemoteConfig::fetchConfigs() {
                     problem = "the answer is not a JSON object";
             }
         }
-        queue_->post(alive, [this, fetch, doc = std::move(doc), problem] {
+        queue_->post(alive, [this, fetch, doc = std::move(doc), problem, address] {
             const bool good = problem.empty();
             if (good && !cacheFile_.empty()) {
                 // Kept for a later start without the network, also when it came too late.
@@ -90,12 +102,13 @@ void HttpRemoteConfig::fetchConfigs() {
                 return; // abandoned: the run goes on with what it was given
             if (good)
                 return complete(ConfigOrigin::Remote, doc);
-            if (!address_.empty())
-                Log::warning("The remote settings could not be fetched from " + address_ + ": " +
+            if (!address.empty())
+                Log::warning("The remote settings could not be fetched from " + address + ": " +
                              problem);
             auto [origin, values] = fallback();
             complete(origin, std::move(values));
         });
+        queue_->workEnded();
     });
 }
 
@@ -103,7 +116,7 @@ void HttpRemoteConfig::abandonFetch() {
     if (!fetching_)
         return;
     ++fetch_;
-    Log::warning("The remote settings did not arrive in time from " + address_ +
+    Log::warning("The remote settings did not arrive in time from " + address() +
                  "; the cached or default values are used");
     auto [origin, values] = fallback();
     complete(origin, std::move(values));

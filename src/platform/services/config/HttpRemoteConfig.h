@@ -7,6 +7,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <mutex>
 #include <set>
 
 namespace kv {
@@ -21,6 +22,10 @@ class HttpRemoteConfig : public RemoteConfigService {
 public:
     HttpRemoteConfig(std::string address, std::chrono::milliseconds timeout,
                      std::filesystem::path dataFolder, std::shared_ptr<MainThreadQueue> queue);
+
+    // Where the next fetch goes (scripted runs point it at their own loopback server).
+    void setAddress(std::string address);
+    std::string address() const;
 
     void initializeAsync(CallbackReceiver receiver,
                          std::function<void(const std::optional<std::string>&)> done) override;
@@ -42,6 +47,7 @@ private:
     std::pair<ConfigOrigin, nlohmann::json> fallback();
     void wrongValue(const std::string& key, const char* expected);
 
+    mutable std::mutex addressMutex_; // read on the service thread
     std::string address_;
     std::chrono::milliseconds timeout_;
     std::filesystem::path cacheFile_;
