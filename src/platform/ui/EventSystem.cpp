@@ -146,6 +146,14 @@ void EventSystem::navigate() {
     std::vector<Candidate> all;
     for (Canvas* canvas : sorted_)
         collect(canvas->transform(), all);
+    // Only what a finger could press: a control behind an open panel is not chosen.
+    std::erase_if(all, [&](const Candidate& c) {
+        GameObject* hit = raycast(c.centre).object;
+        for (Transform* t = hit ? &hit->transform() : nullptr; t; t = t->parent())
+            if (&t->gameObject() == &c.control->gameObject())
+                return false;
+        return true;
+    });
     if (all.empty())
         return;
     // Reading order: rows from the top, then left to right (a pixel of slack keeps a row).

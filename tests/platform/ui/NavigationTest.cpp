@@ -74,5 +74,21 @@ TEST_F(NavigationTest, SkipsControlsThatCannotBeUsedAndATouchEndsTheChoice) {
     EXPECT_EQ(clicks["Left"], 0) << "a control that cannot be used is not pressed";
 }
 
+TEST_F(NavigationTest, ControlsBehindAnOpenPanelAreNotChosen) {
+    // A popup on a canvas above covers the left half of the row; its own button is the only
+    // thing a finger could press there.
+    GameObject* popup = image(canvas("Popup", 1), "Backdrop", {-300, 0}, {700, 720});
+    button(popup, "Ok", {0, -100});
+    world.runFrames(1);
+    EXPECT_EQ(key(KeyCode::Tab), "Right");
+    EXPECT_EQ(key(KeyCode::Tab), "Ok") << "Left and Middle lie under the popup";
+    EXPECT_EQ(key(KeyCode::Tab), "Right");
+
+    popup->transform().parent()->gameObject().setActive(false);
+    world.runFrames(1);
+    EXPECT_EQ(key(KeyCode::Tab), "Below") << "closed, the row is back: Right, then Below";
+    EXPECT_EQ(key(KeyCode::Tab), "Left");
+}
+
 } // namespace
 } // namespace kv::test

@@ -1,0 +1,49 @@
+#include "mission/LevelCompleteTrigger.h"
+
+#include "game/IEnemyUnit.h"
+#include "game/MissionStops.h"
+#include "game/Seams.h"
+#include "mission/GameManager.h"
+#include "platform/core/Log.h"
+#include "platform/core/TypeBuilder.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/Collision.h"
+
+namespace kv {
+
+KV_REGISTER(LevelCompleteTrigger) {
+    KV_FIELD(Tag);
+    KV_FIELD(TypingMenu);
+    KV_FIELD(once);
+}
+
+void LevelCompleteTrigger::start() {
+    once = true;
+}
+
+void LevelCompleteTrigger::onCollisionEnter(const Collision& collision) {
+    reached(collision.gameObject);
+}
+
+void LevelCompleteTrigger::onTriggerEnter(Collider& other) {
+    reached(&other.gameObject());
+}
+
+void LevelCompleteTrigger::reached(GameObject* body) {
+    if (!body || !once || body->tag() != Tag)
+        return;
+    if (GameObject* panel = TypingMenu.get())
+        panel->setActive(false);
+    MissionStops::set(MissionStops::Flag::GlassOnce, false);
+    MissionStops::set(MissionStops::Flag::RocketShooterStop, true);
+    MissionStops::set(MissionStops::Flag::EnemyStopAll, true);
+    if (IEnemyUnit* enemy = Seams::on<IEnemyUnit>(*body))
+        enemy->Destroy_Me();
+    else
+        Log::error("[LevelCompleteTrigger] " + body->name() +
+                   " reached the trigger without an enemy unit to destroy");
+    once = false;
+    GameManager::GameOver = true;
+}
+
+} // namespace kv

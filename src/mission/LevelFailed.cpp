@@ -1,0 +1,24 @@
+#include "mission/LevelFailed.h"
+
+#include "game/MissionStops.h"
+#include "mission/GameManager.h"
+#include "platform/core/TypeBuilder.h"
+#include "platform/core/World.h"
+
+namespace kv {
+
+KV_REGISTER(LevelFailed) {
+    KV_OP(LevelFailed_f);
+}
+
+void LevelFailed::start() {
+    MissionStops::set(MissionStops::Flag::RocketShooterStop, true);
+    invoke("LevelFailed_f", 7.0f);
+}
+
+void LevelFailed::LevelFailed_f() {
+    GameManager::GameOver = true;
+    World::current()->destroy(gameObject(), 5.0f);
+}
+
+} // namespace kv

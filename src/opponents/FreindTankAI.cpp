@@ -1,0 +1,100 @@
+#include "opponents/FreindTankAI.h"
+
+#include "mission/GameManager.h"
+#include "platform/audio/AudioClip.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/core/Time.h"
+#include "platform/core/TypeBuilder.h"
+#include "platform/core/World.h"
+#include "platform/physics/Collision.h"
+#include "platform/scene/Find.h"
+#include "platform/scene/Templates.h"
+#include "platform/ui/Image.h"
+
+namespace kv {
+
+KV_REGISTER(FreindTankAI) {
+    KV_FIELD(patrol);
+    KV_FIELD(MyDestroyEffect);
+    KV_FIELD(Currentpoint);
+    KV_FIELD(moveSpeed);
+    KV_FIELD(MyHealthBar);
+    KV_FIELD(Health_bullet);
+    KV_FIELD(TotalHealth);
+    KV_FIELD(Destroyed);
+    KV_FIELD(SoundSource);
+    KV_FIELD(Sound_Attack);
+    KV_FIELD(Loop);
+}
+
+namespace {
+constexpr float kOnPoint = 1e-10f;
+} // namespace
+
+void FreindTankAI::start() {
+    if (GameObject* sounds = Find::objectNamed("SoundsSource"))
+        SoundSource = sounds->getComponent<AudioSource>();
+    Destroyed = false;
+    stop = false;
+    StaticDestroyed = false;
+    TotalHealth = 1.0f;
+    if (MyHealthBar)
+        MyHealthBar->setFillAmount(1.0f);
+    if (!patrol.empty() && patrol.front())
+        transform().setPosition(patrol.front()->transform().position());
+    Currentpoint = 0;
+}
+
+void FreindTankAI::update() {
+    if (MyHealthBar)
+        MyHealthBar->setFillAmount(TotalHealth);
+    if (stop || patrol.empty())
+        return;
+    const int last = static_cast<int>(patrol.size()) - 1;
+    GameObject* point = patrol[static_cast<std::size_t>(Currentpoint)].get();
+    if (!point)
+        return;
+    // The tank parks for good at its last point: Loop never comes into play.
+    if ((transform().position() - point->transform().position()).sqrMagnitude() < kOnPoint &&
+        Currentpoint < last) {
+        point = patrol[static_cast<std::size_t>(++Currentpoint)].get();
+        if (!point)
+            return;
+    }
+    const Vector3 goal = point->transform().position();
+    transform().setPosition(
+        Vector3::moveTowards(transform().position(), goal, moveSpeed * Time::deltaTime()));
+    if ((goal - transform().position()).sqrMagnitude() >= kOnPoint)
+        transform().lookAt(goal);
+}
+
+void FreindTankAI::onCollisionEnter(const Collision& collision) {
+    if (!collision.gameObject || Destroyed)
+        return;
+    const std::string& tag = collision.gameObject->tag();
+    if (tag == "BulletEnemy") {
+        if (!stop) {
+            if (AudioSource* source = SoundSource.get();
+                source && Sound_Attack && !source->isPlaying())
+                source->playOneShot(Sound_Attack);
+            stop = true;
+        }
+        if (static_cast<double>(TotalHealth) > 0.01)
+            TotalHealth -= Health_bullet;
+        else
+            destroyTank();
+    } else if (tag == "Grenad") {
+        destroyTank();
+    }
+}
+
+void FreindTankAI::destroyTank() {
+    StaticDestroyed = true;
+    Destroyed = true;
+    ++GameManager::friendKilled;
+    if (GameObject* effect = MyDestroyEffect.get())
+        Templates::instantiate(*effect, transform().position(), Quaternion::identity());
+    World::current()->destroy(gameObject());
+}
+
+} // namespace kv
