@@ -1,6 +1,7 @@
 #include "platform/core/FileLogSink.h"
 #include "platform/core/CaptureLogSink.h"
 #include "platform/core/Log.h"
+#include "platform/store/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -13,8 +14,8 @@ namespace kv::test {
 namespace {
 
 TEST(FileLogSinkTest, LinesInTheFileCarryATimeStampAndTheCaptureKeepsTheBareText) {
-    const auto file = std::filesystem::temp_directory_path() / "korvessa-log-stamp-test.log";
-    std::filesystem::remove(file);
+    const TempFolder temp;
+    const auto file = temp.path() / "korvessa.log";
     {
         FileLogSink sink(file);
         ASSERT_TRUE(sink.isOpen());
@@ -27,7 +28,6 @@ TEST(FileLogSinkTest, LinesInTheFileCarryATimeStampAndTheCaptureKeepsTheBareText
         std::regex_match(line, std::regex(R"(\d{4}-\d\d-\d\dT\d\d:\d\d:\d\d\.\d{3}Z \[warning\] )"
                                           R"(\[SetCoinsText\] No Text component found on Coins)")))
         << line;
-    std::filesystem::remove(file);
 
     CaptureLogSink capture;
     capture.write(LogLevel::Warning, "[SetCoinsText] No Text component found on Coins");
