@@ -1,0 +1,239 @@
+#pragma once
+
+#include "ads/AdTypes.h"
+#include "ads/AdmobId.h"
+#include "ads/MaxId.h"
+#include "game/IAdNetworkStart.h"
+#include "game/IMenuAds.h"
+#include "game/IMissionAds.h"
+#include "platform/core/Behaviour.h"
+#include "platform/core/Ref.h"
+#include "platform/device/DateTime.h"
+#include "platform/services/ads/AdmobBannerView.h"
+#include "platform/services/ads/AdmobFullScreenAd.h"
+
+#include <memory>
+#include <string>
+
+namespace kv {
+
+class GameObject;
+class RemoteConfigurationSetting;
+class MaxNetwork;
+class AdmobNetwork;
+
+// The one ad manager of a run: drives both ad networks under the remote switches, keeps one
+// ad per format loaded, shows the placements, banners, rewarded videos and app-open ads, and
+// reports ad revenue. Created by the first start-up scene and kept through every scene change.
+//
+// Every network callback reaches it on the main thread (the service layer's queue). A reward
+// is paid at most once per shown video, however often or late the network reports it, and
+// the fallback to the other network happens at most once per request.
+class Ads_Manager : public Behaviour, public IAdNetworkStart, public IMissionAds, public IMenuAds {
+    KV_COMPONENT(Ads_Manager, Behaviour)
+
+public:
+    Ads_Manager();
+
+    // 0001-01-01 00:00:00, the start of the delay checks: the first check always passes.
+    static constexpr DateTime kMinimumDate{-62135596800LL * 1000000LL};
+
+    // --- class-level state, kept for the run ---
+    static inline Ref<Ads_Manager> instance;
+    static inline bool OppenApp_Not_Shown = false;
+    static inline RewardUserDelegate NotifyReward;
+    static inline DateTime TimeForAppOpenAds{kMinimumDate};
+    static inline DateTime TimeForInterAds{kMinimumDate};
+    static inline bool firstOpen = true, firstOpen2 = true, firstOpen3 = true;
+    static inline bool interReward = false;
+    static inline AdType adsStatus = AdType::NoAds;
+    static inline AdLoadingStatus smallBannerStatus = AdLoadingStatus::NotLoaded,
+                                  smallBanner2Status = AdLoadingStatus::NotLoaded,
+                                  mediumBannerStatus = AdLoadingStatus::NotLoaded;
+    static inline AdLoadingStatus iAdStatus = AdLoadingStatus::NotLoaded,
+                                  rAdStatus = AdLoadingStatus::NotLoaded;
+    static inline bool isSmallBannerLoaded = false, isSmallBanner2Loaded = false,
+                       isMediumBannerLoaded = false;
+    // The class-level fields back to their start values (a new run in the same process).
+    static void resetClassFields();
+
+    // --- scene settings ---
+    Ref<RemoteConfigurationSetting> remoteSetting; // none: RemoteConfigurationSetting::instance
+    MaxId MAX_ID;
+    AdmobId ADMOB_ID;
+    bool isShowBanner = true, isDoubleBannerBanner = false;
+    MaxBannerPosition _BannerPosition = MaxBannerPosition::TopCenter;
+    MaxBannerPosition _BannerPosition2 = MaxBannerPosition::TopCenter;
+    MaxBannerPosition _MRecPosition = MaxBannerPosition::BottomLeft;
+    Ref<GameObject> NoAdLoaded; // the no-video notice
+    BannerSize _AdmobBannerSize = BannerSize::Small, _AdmobBanner2Size = BannerSize::Small;
+    BannerPos _AdmobBannerPos = BannerPos::Top, _AdmobBanner2Pos = BannerPos::Top;
+    AdmobAdPosition _AdmobMediumBannerPos = AdmobAdPosition::BottomLeft;
+    bool isAdmobBanner2Initialized = false;
+
+    // --- state ---
+    bool isBannerShowing = false, isBanner2Showing = false, isMRecShowing = false;
+    int interstitialRetryAttempt = 0, rewardedRetryAttempt = 0;
+    bool isAdmobBanner = false, isAdmobMedium = false, isAdmobInter = false,
+         isAdmobRewarded = false, isAdmobAppOpen = false;
+    AdmobAdPosition AdmobBannerPos = AdmobAdPosition::Top, AdmobBanner2Pos = AdmobAdPosition::Top;
+    AdmobAdSize bannerSize, banner2Size;
+    bool isAdmobInitialized = false, isAdmobBannerInitialized = false;
+    std::shared_ptr<AdmobBannerView> banner, banner2, mediumbanner;
+    std::shared_ptr<AdmobFullScreenAd> interstitialAd, rewardedAd;
+    std::shared_ptr<AdmobFullScreenAd> appOpenAd, appOpenAd2, appOpenAd3;
+    double APPOPEN_TIMEOUT = 4 * 3600.0, APPOPEN_TIMEOUT2 = 4 * 3600.0,
+           APPOPEN_TIMEOUT3 = 4 * 3600.0;                               // (unit: s)
+    DateTime appOpenExpireTime, appOpenExpireTime2, appOpenExpireTime3; // local time
+
+    // --- lifecycle ---
+    void awake() override;
+    void start() override;
+    void onDisable() override;
+    void onApplicationFocus(bool focused) override;
+
+    // --- start-up (IAdNetworkStart) ---
+    void setAdmobFormats(bool banner, bool medium, bool inter, bool rewarded,
+                         bool appOpen) override;
+    void InitializeMaxlovin() override;
+    void InitializeAdmob();
+    void MediationAdapterConsent(const std::string& AdapterClassname);
+
+    // --- interstitials and placements ---
+    void LoadMaxInterstitial();
+    void ShowMaxInterstitial();
+    void LoadAdmobInterstitial();
+    void ShowAdmobInterstitial();
+    void FirstMenuAd();
+    void SecondMenuAd();
+    void ThirdMenuAd() override;
+    void FourthMenuAd() override;
+    void FirstSplashAd();
+    void SecondSplashAd();
+    void ShowGenericInterstitial();
+    void ShowTimerInterstitial();
+    bool isDealayCompleteForInterAds();
+
+    // --- banners ---
+    void LoadAdmobSmallBanner();
+    void LoadAdmobSmallBanner2();
+    void LoadAdmobMediumBanner();
+    void ShowAdmobSmallBanner();
+    void ShowAdmobSmallBanner(BannerPos pos);
+    void ShowAdmobSmallBanner2();
+    void ShowAdmobSmallBanner2(BannerPos pos);
+    void ShowAdmobMediumBanner();
+    void HideAdmobSmallBanner();
+    void HideAdmobSmallBanner2();
+    void HideAdmobMediumBanner();
+    void LoadMaxSmallBanner();
+    void LoadMaxSmallBanner2();
+    void LoadMaxMediumBanner();
+    void ShowMaxSmallBanner();
+    void ShowMaxSmallBanner2();
+    void ShowMaxMediumBanner();
+    void HideMaxSmallBanner();
+    void HideMaxSmallBanner2();
+    void HideMaxMediumBanner();
+    void ResetMaxBannerPos(MaxBannerPosition pos);
+    void ResetMaxBanner2Pos(MaxBannerPosition pos);
+    void ResetMaxMediumBannerPos(MaxBannerPosition pos);
+    void SetBannerPos(BannerPos pos);
+    void SetBanner2Pos(BannerPos pos);
+    void ShowSmallBanner();
+    void ShowMediumBanner();
+    void HideMediumBanner();
+    void HideSmallBannerGameplay();
+    void RemoveAllAds() override;
+    bool IsAdmobSmallBannerReady() const { return isSmallBannerLoaded; }
+    bool IsAdmobSmallBanner2Ready() const { return isSmallBanner2Loaded; }
+    bool IsMediumBannerReady() const { return isMediumBannerLoaded; }
+    bool IsBannerAdAvailable() const { return banner != nullptr; }
+    bool IsBanner2AdAvailable() const { return banner2 != nullptr; }
+    bool IsMediumBannerAdAvailable() const { return mediumbanner != nullptr; }
+
+    // --- rewarded ---
+    void LoadRewardedVideo();
+    void LoadAdmobRewardedVideo();
+    void ShowRewardedVideo(RewardUserDelegate callback);
+    void ShowAdmobRewardedVideo(RewardUserDelegate callback);
+    void ShowInterstitial(RewardUserDelegate callback);
+    void EnableNoAdLoaded();
+    void DisanleNoAd();
+
+    // --- app-open ---
+    void LoadAppOpen();
+    void ShowAppOpen();
+    void LoadAdmobAppOpenAd();
+    void LoadAdmobAppOpenAd2();
+    void LoadAdmobAppOpenAd3();
+    void ShowAdmobAppOpenAd();
+    void ShowAdmobAppOpenAd2();
+    void ShowAdmobAppOpenAd3();
+    bool IsAppOpenAdAvailable() const { return appOpenAvailable(0); }
+    bool IsAppOpenAdAvailable2() const { return appOpenAvailable(1); }
+    bool IsAppOpenAdAvailable3() const { return appOpenAvailable(2); }
+    void ShowAoopenInterClose();
+    void ShowAppOpenInterAdmobClose();
+    bool isDealayCompleteForAppOpenAds();
+    void setTime1ForAds();
+
+private:
+    // One video on screen that may pay: its callback and whether it paid already.
+    struct PendingReward {
+        RewardUserDelegate pay;
+        bool paid = false;
+    };
+    struct AppOpenSlot;
+
+    const RemoteConfigurationSetting* settings() const;
+    bool sw(bool RemoteConfigurationSetting::*flag) const;
+    static bool online();
+    static bool adsRemoved();
+    bool admobReady() const { return isAdmobInitialized && adsStatus == AdType::Ads; }
+
+    void setUpMax();
+    void setUpMaxInterstitial();
+    void setUpMaxRewarded();
+    void setUpMaxAppOpen();
+    void setUpMaxBanners();
+    void setUpMaxMediumBanner();
+    void reportRevenue(const std::string& unit, const MaxAdInfo& info);
+    static void logPaid(const char* what, const AdmobAdValue& value);
+    static float retryDelay(int attempt);
+
+    void showMaxInterstitial(bool mayFallBack);
+    void showAdmobInterstitial(bool mayFallBack);
+    void showMaxRewarded(RewardUserDelegate callback, bool mayFallBack);
+    void showAdmobRewarded(RewardUserDelegate callback, bool mayFallBack);
+    std::shared_ptr<PendingReward> storeReward(RewardUserDelegate callback);
+    void pay(const std::shared_ptr<PendingReward>& reward);
+    void placement(bool RemoteConfigurationSetting::*show, bool RemoteConfigurationSetting::*admob);
+
+    AppOpenSlot slot(int k);
+    bool appOpenAvailable(int k) const;
+    void loadAppOpenSlot(int k);
+    void showAppOpenSlot(int k);
+    void runAppOpenChain();
+
+    void loadAdmobBanner(int unit);
+    void showAdmobBanner(int unit, const BannerPos* pos);
+    void hideAdmobBanner(int unit);
+    void showMaxBanner(int unit);
+    void hideMaxBanner(int unit);
+    void moveMaxBanner(int unit, MaxBannerPosition pos);
+    static AdmobAdSize sizeOf(BannerSize size);
+    static bool mapPosition(BannerPos pos, AdmobAdPosition& out);
+    void destroyAdmobSmallBanners();
+
+    std::shared_ptr<PendingReward> currentReward_; // the one NotifyReward holds
+    std::shared_ptr<PendingReward> maxReward_;     // the MAX video on screen (or shown last)
+    bool maxRewardedOpen_ = false;                 // from its show until hidden or display failed
+    bool maxInterstitialOpen_ = false;
+    bool admobRewardedOpen_ = false, admobInterstitialOpen_ = false;
+    std::shared_ptr<PendingReward> interRewardPending_;
+    int noticeGeneration_ = 0; // a newer notice cancels the older one's hide
+    bool isInstance_ = false;
+};
+
+} // namespace kv

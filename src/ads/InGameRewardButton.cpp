@@ -1,0 +1,49 @@
+#include "ads/InGameRewardButton.h"
+
+#include "ads/Ads_Manager.h"
+#include "game/ProgressKeys.h"
+#include "mission/GameManager.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/core/TypeBuilder.h"
+#include "platform/store/Prefs.h"
+#include "platform/ui/Button.h"
+
+namespace kv {
+
+KV_REGISTER(InGameRewardButton) {
+    KV_OP(OnClick);
+}
+
+void InGameRewardButton::awake() {
+    _button = gameObject().getComponent<Button>();
+    if (Button* b = _button.get())
+        b->onClick().addListener([this] { OnClick(); });
+    else
+        Log::warning("[InGameRewardButton] No Button component found on " + gameObject().name());
+}
+
+void InGameRewardButton::OnClick() {
+    Ads_Manager* m = Ads_Manager::instance.get();
+    if (!m)
+        return;
+    Ref<InGameRewardButton> self(this);
+    m->ShowRewardedVideo([self] { grant(self); });
+}
+
+void InGameRewardButton::grant(const Ref<InGameRewardButton>& self) {
+    Prefs::setInt(keys::Coins, Prefs::getInt(keys::Coins) + RewardCoins);
+    Prefs::setInt(keys::Money, Prefs::getInt(keys::Money) + RewardMoney);
+    Prefs::save();
+    Log::info("[InGameRewardButton] Reward granted: +" + std::to_string(RewardCoins) + " Coins, +" +
+              std::to_string(RewardMoney) + " Money.");
+    InGameRewardButton* button = self.get();
+    if (!button || button->isDestroyPending())
+        return; // the mission is over: its earnings were counted already
+    GameManager::LevelCoins += RewardCoins;
+    GameManager::LevelCash += RewardMoney;
+    if (Button* b = button->_button.get())
+        b->setInteractable(true);
+}
+
+} // namespace kv
