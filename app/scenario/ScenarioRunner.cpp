@@ -6,8 +6,10 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/StaticFields.h"
 #include "platform/input/InputSystem.h"
+#include "platform/render/Camera.h"
 #include "platform/scene/ContentProblem.h"
 #include "platform/scene/FieldReader.h"
+#include "platform/scene/Find.h"
 #include "platform/scene/ReferenceScope.h"
 #include "platform/scene/SceneLoader.h"
 #include "platform/scene/SceneManager.h"
@@ -97,6 +99,8 @@ std::string ScenarioRunner::execute(const ScenarioLine& line) {
         auto result = driver_->click(w[1]);
         return result ? std::string{} : result.message;
     }
+    if (c == "tap-object")
+        return tapObject(w);
     if (c == "call")
         return call(w);
     if (c == "set")
@@ -186,6 +190,23 @@ std::string ScenarioRunner::input(const std::vector<std::string>& w) {
     if (!known)
         return "unknown key '" + w[2] + "'";
     frames(1);
+    return {};
+}
+
+std::string ScenarioRunner::tapObject(const std::vector<std::string>& w) {
+    if (w.size() != 2)
+        return "usage: tap-object OBJECT";
+    GameObject* o = findObject(w[1]);
+    if (!o)
+        return "no object '" + w[1] + "'";
+    Camera* camera = Camera::main();
+    if (!camera)
+        return "no main camera";
+    const Vector3 p = camera->worldToScreenPoint(o->transform().position());
+    if (p.z <= 0 || p.x < 0 || p.y < 0 || p.x >= static_cast<float>(camera->pixelWidth()) ||
+        p.y >= static_cast<float>(camera->pixelHeight()))
+        return "'" + w[1] + "' is not on the screen";
+    driver_->tap(p.xy());
     return {};
 }
 
@@ -323,6 +344,10 @@ std::string ScenarioRunner::expect(const std::vector<std::string>& words) {
         return expectStatic(w);
     if (what == "analytics")
         return expectAnalytics(w);
+    if (what == "tagged")
+        return expectTagged(w);
+    if (what == "position")
+        return expectPosition(w);
     if (what == "text") {
         if (w.size() != 4)
             return "usage: expect text OBJECT \"TEXT\"";
@@ -359,6 +384,39 @@ std::string ScenarioRunner::expect(const std::vector<std::string>& words) {
         return {};
     }
     return "unknown expectation '" + what + "'";
+}
+
+std::string ScenarioRunner::expectTagged(const std::vector<std::string>& w) {
+    auto want = w.size() == 4 ? ScenarioValues::toInt(w[3]) : std::nullopt;
+    if (!want)
+        return "usage: expect tagged TAG N";
+    const auto tagged = Find::objectsWithTag(w[2]);
+    const auto live = std::count_if(tagged.begin(), tagged.end(),
+                                    [](const GameObject* o) { return !o->isDestroyPending(); });
+    if (live != *want)
+        return std::to_string(live) + " live objects are tagged '" + w[2] + "'";
+    return {};
+}
+
+std::string ScenarioRunner::expectPosition(const std::vector<std::string>& words) {
+    std::vector<std::string> w = words;
+    const double tolerance = takeTolerance(w);
+    if (w.size() != 6)
+        return "usage: expect position OBJECT X Y Z [~TOL]";
+    GameObject* o = findObject(w[2]);
+    if (!o)
+        return "no object '" + w[2] + "'";
+    const Vector3 p = o->transform().position();
+    const float at[] = {p.x, p.y, p.z};
+    for (int i = 0; i < 3; ++i) {
+        auto v = ScenarioValues::toNumber(w[static_cast<std::size_t>(3 + i)]);
+        if (!v)
+            return "usage: expect position OBJECT X Y Z [~TOL]";
+        if (std::abs(at[i] - *v) > tolerance)
+            return "'" + w[2] + "' is at (" + std::to_string(p.x) + ", " + std::to_string(p.y) +
+                   ", " + std::to_string(p.z) + ")";
+    }
+    return {};
 }
 
 std::string ScenarioRunner::expectStore(const std::vector<std::string>& words) {

@@ -45,6 +45,9 @@ private:
     std::string expectField(const std::vector<std::string>& w);
     std::string expectStatic(const std::vector<std::string>& w);
     std::string expectAnalytics(const std::vector<std::string>& w);
+    std::string expectTagged(const std::vector<std::string>& w);
+    std::string expectPosition(const std::vector<std::string>& w);
+    std::string tapObject(const std::vector<std::string>& w);
 
     // A name, or a path of names from a scene root ("Canvas/PausePanel/Resume").
     GameObject* findObject(const std::string& nameOrPath) const;

@@ -1,7 +1,7 @@
 #include "mission/SetScoreText.h"
 
 #include "game/ProgressKeys.h"
-#include "mission/ScoreNotification.h"
+#include "game/ScoreNotification.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/TypeBuilder.h"
 #include "platform/store/Prefs.h"

@@ -1,9 +1,9 @@
 #include "mission/TotalScoreDisplay.h"
 
 #include "game/ProgressKeys.h"
+#include "game/ScoreNotification.h"
 #include "game/TextBinding.h"
 #include "mission/LevelResultUIUtility.h"
-#include "mission/ScoreNotification.h"
 #include "platform/core/TypeBuilder.h"
 #include "platform/store/Prefs.h"
 

@@ -1,4 +1,5 @@
 #include "GlTest.h"
+#include "platform/store/TempFolder.h"
 
 #include <stb_image.h>
 
@@ -16,9 +17,8 @@ using ContactSheetCommandTest = GlTest;
 
 // Nine tiles of three by three, each the vision range in another mode: no two look alike.
 TEST_F(ContactSheetCommandTest, ShowsTheNineModesSideBySide) {
-    const auto dir = std::filesystem::temp_directory_path() / "korvessa-contact-sheet-test";
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
+    const TempFolder temp; // its own folder: suites running side by side never share one
+    const auto& dir = temp.path();
     const auto file = dir / "sheet.png";
     const std::string command = std::string("SDL_VIDEODRIVER=offscreen '") + KORVESSA_BINARY +
                                 "' --contact-sheet '" + file.string() + "' --data-dir '" +
@@ -49,7 +49,6 @@ TEST_F(ContactSheetCommandTest, ShowsTheNineModesSideBySide) {
                 d += std::abs(means[a][c] - means[b][c]);
             EXPECT_GT(d, 6.0) << "tiles " << a << " and " << b << " look alike";
         }
-    std::filesystem::remove_all(dir);
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "platform/core/FileLogSink.h"
 #include "platform/core/CaptureLogSink.h"
 #include "platform/core/Log.h"
+#include "platform/store/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -26,8 +27,8 @@ bool stampedLine(const std::string& line, const std::string& rest) {
 }
 
 TEST(FileLogSinkTest, LinesInTheFileCarryATimeStampAndTheCaptureKeepsTheBareText) {
-    const auto file = std::filesystem::temp_directory_path() / "korvessa-log-stamp-test.log";
-    std::filesystem::remove(file);
+    const TempFolder temp;
+    const auto file = temp.path() / "korvessa.log";
     {
         FileLogSink sink(file);
         ASSERT_TRUE(sink.isOpen());
@@ -38,7 +39,6 @@ TEST(FileLogSinkTest, LinesInTheFileCarryATimeStampAndTheCaptureKeepsTheBareText
     ASSERT_TRUE(std::getline(in, line));
     EXPECT_TRUE(stampedLine(line, "[warning] [SetCoinsText] No Text component found on Coins"))
         << line;
-    std::filesystem::remove(file);
 
     CaptureLogSink capture;
     capture.write(LogLevel::Warning, "[SetCoinsText] No Text component found on Coins");

@@ -1,0 +1,154 @@
+#include "combat/Damage.h"
+
+#include "combat/DamagePackage.h"
+#include "combat/GlassTexture.h"
+#include "game/IProjectileIcon.h"
+#include "game/Seams.h"
+#include "game/Spawn.h"
+#include "platform/core/Random.h"
+#include "platform/core/Time.h"
+#include "platform/core/TypeBuilder.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/Collision.h"
+#include "platform/physics/Physics.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/render/ParticleSystem.h"
+#include "platform/scene/Find.h"
+#include "platform/scene/Templates.h"
+
+namespace kv {
+
+KV_REGISTER(Damage) {
+    t.field("Hitted_Count", &Damage::Hitted_Count);
+    t.field("Explosive", &Damage::Explosive);
+    t.field("ExplosionRadius", &Damage::ExplosionRadius);
+    t.field("ExplosionForce", &Damage::ExplosionForce);
+    t.field("HitedActive", &Damage::HitedActive);
+    t.field("TimeActive", &Damage::TimeActive);
+    t.field("RandomTimeActive", &Damage::RandomTimeActive);
+    t.field("Explosion_effect", &Damage::Explosion_effect);
+    t.field("woodHole", &Damage::woodHole);
+    t.field("GroundHole", &Damage::GroundHole);
+    t.field("DestroyAfterObject", &Damage::DestroyAfterObject);
+    t.field("DestryAfterDuration", &Damage::DestryAfterDuration);
+    t.op("Active", &Damage::Active);
+}
+
+namespace {
+bool isProjectileTag(const std::string& tag) {
+    return tag == "Bullet" || tag == "Messile" || tag == "Rocket" || tag == "RPG";
+}
+Template resource(const char* name) {
+    return Template(Templates::find(name));
+}
+} // namespace
+
+void Damage::awake() {
+    Hitted_Count = 0;
+    timetemp = Time::time();
+    if (RandomTimeActive)
+        TimeActive = Random::range(TimeActive * 0.5f, TimeActive);
+    dirt = resource("Dirt");
+    metal = resource("Metal");
+    concrete = resource("Concrete");
+    blood = resource("Blood");
+}
+
+void Damage::update() {
+    if (TimeActive > 0.0f && Time::time() >= timetemp + TimeActive)
+        Active();
+}
+
+void Damage::Active() {
+    removeIcon();
+    const Vector3 position = transform().position();
+    const Quaternion rotation = transform().rotation();
+    Spawn::at(Effect, position, rotation, LifeTimeEffect);
+    if (Explosive)
+        explodeArea();
+    if (GameObject* trail = DestroyAfterObject.get()) {
+        trail->transform().setParent(nullptr);
+        for (ParticleSystem* p : trail->getComponentsInChildren<ParticleSystem>(true))
+            p->emissionRate = 0.0f;
+        Spawn::remove(*trail, DestryAfterDuration);
+        DestroyAfterObject.reset();
+    }
+}
+
+void Damage::explodeArea() {
+    const Vector3 centre = transform().position();
+    DamagePackage package{DamageBase::Damage, Owner};
+    for (Collider* c : Physics::overlapSphere(centre, ExplosionRadius)) {
+        c->gameObject().sendMessage("ApplyDamage", package);
+        if (Rigidbody* body = c->attachedRigidbody())
+            body->addExplosionForce(ExplosionForce, centre, ExplosionRadius, 3.0f);
+    }
+}
+
+void Damage::onCollisionEnter(const Collision& collision) {
+    GameObject* other = collision.gameObject;
+    if (!other)
+        return;
+    const std::string& otherTag = other->tag();
+    const std::string& own = tag();
+    if (isProjectileTag(otherTag))
+        return;
+    const bool rocket = own == "Rocket";
+    if (rocket)
+        removeProjectile(0.5f);
+
+    const bool surface = otherTag != "Particle" && otherTag != own;
+    if (surface && otherTag == "Player") {
+        if (Hitted_Count == 0) {
+            if (GameObject* camera = Find::objectNamed("Main Camera"))
+                if (auto* glass = camera->getComponent<GlassTexture>())
+                    glass->Scratch();
+            ++Hitted_Count;
+        }
+        if (!rocket)
+            removeProjectile();
+    }
+    if (otherTag != own && !rocket)
+        removeProjectile();
+    if (!HitedActive)
+        return;
+
+    const Vector3 point =
+        collision.contacts.empty() ? transform().position() : collision.contacts.front().point;
+    const Quaternion rotation = transform().rotation();
+    if (Explosive)
+        Spawn::at(Explosion_effect, point + Vector3{0, 2, 0}, rotation, LifeTimeEffect + 1.0f);
+    if (!surface)
+        return;
+
+    bool reacts = true;
+    if (otherTag == "Metal") {
+        Effect = metal;
+    } else if (otherTag == "Terrain") {
+        Spawn::at(woodHole, point + Vector3{0, 2, 0}, rotation, LifeTimeEffect);
+        Effect = dirt;
+    } else if (otherTag == "Road") {
+        Spawn::at(GroundHole, point, rotation, LifeTimeEffect);
+        Effect = concrete;
+    } else if (otherTag == "Human") {
+        Spawn::at(blood, point, rotation, LifeTimeEffect);
+    } else {
+        reacts = false;
+    }
+    if (reacts && !Explosive) {
+        GameObject& struck = collision.collider ? collision.collider->gameObject() : *other;
+        struck.sendMessage("ApplyDamage", DamagePackage{DamageBase::Damage, Owner});
+    }
+}
+
+void Damage::removeProjectile(float delay) {
+    removeIcon();
+    Spawn::remove(gameObject(), delay);
+}
+
+void Damage::removeIcon() {
+    if (auto* icon = Seams::on<IProjectileIcon>(gameObject()))
+        icon->removeIcon();
+}
+
+} // namespace kv

@@ -1,0 +1,53 @@
+#include "combat/DamageManager.h"
+
+#include "game/Spawn.h"
+#include "platform/audio/AudioClip.h"
+#include "platform/core/Random.h"
+#include "platform/core/TypeBuilder.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/render/ParticleSystem.h"
+
+namespace kv {
+
+KV_REGISTER(DamageManager) {
+    t.field("HitSound", &DamageManager::HitSound);
+    t.field("Effect", &DamageManager::Effect);
+    t.field("HP", &DamageManager::HP);
+    t.field("OnFireParticle", &DamageManager::OnFireParticle);
+    t.op("ApplyDamage", &DamageManager::ApplyDamage);
+}
+
+void DamageManager::start() {
+    HPmax = HP;
+    if (OnFireParticle)
+        OnFireParticle->stop();
+}
+
+void DamageManager::ApplyDamage(const DamagePackage& package) {
+    if (HP < 0)
+        return;
+    Spawn::playRandomAt(HitSound, transform().position());
+    HP -= package.Damage;
+    if (OnFireParticle && HP < static_cast<int>(static_cast<float>(HPmax) * 0.5f))
+        OnFireParticle->play();
+    if (HP <= 0) {
+        gameObject().sendMessage("OnDead", package.Owner.get());
+        wreck();
+    }
+}
+
+void DamageManager::wreck() {
+    GameObject* copy = Spawn::at(Effect, transform().position(), transform().rotation());
+    if (copy) {
+        Rigidbody* own = getComponent<Rigidbody>();
+        Rigidbody* wreckBody = copy->getComponent<Rigidbody>();
+        if (own && wreckBody) {
+            wreckBody->setVelocity(own->velocity());
+            wreckBody->addTorque(Random::rotation().eulerAngles() *
+                                 static_cast<float>(Random::range(100, 2000)));
+        }
+    }
+    Spawn::remove(gameObject());
+}
+
+} // namespace kv

@@ -1,0 +1,20 @@
+#include "combat/DroneHud.h"
+
+#include "mission/GameManager.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/TypeBuilder.h"
+
+namespace kv {
+
+KV_REGISTER(DroneHud) {
+    t.field("Controls", &DroneHud::Controls);
+}
+
+void DroneHud::update() {
+    const bool playing =
+        !GameManager::GamePaused && !GameManager::GameOver && !GameManager::LevelCleared;
+    if (GameObject* controls = Controls.get(); controls && controls->activeSelf() != playing)
+        controls->setActive(playing);
+}
+
+} // namespace kv

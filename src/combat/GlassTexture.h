@@ -1,0 +1,27 @@
+#pragma once
+
+#include "platform/core/Behaviour.h"
+#include "platform/core/Ref.h"
+#include "platform/core/StaticFields.h"
+
+#include <vector>
+
+namespace kv {
+
+// Cracked glass over the drone camera: one more crack per hit, then the broken screen.
+class GlassTexture : public Behaviour {
+    KV_COMPONENT(GlassTexture, Behaviour)
+
+public:
+    std::vector<Ref<GameObject>> ScratchEffects;
+    int count = 0;
+    Ref<GameObject> TvScreenEffect;
+    int Limit = 0;
+    // The broken screen may still appear; level scripts clear it when a mission ends.
+    KV_RUN_VALUE(bool, once, true);
+
+    void awake() override;
+    void Scratch();
+};
+
+} // namespace kv

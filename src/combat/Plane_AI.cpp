@@ -1,0 +1,7 @@
+#include "combat/Plane_AI.h"
+
+namespace kv {
+
+KV_REGISTER(Plane_AI) {}
+
+} // namespace kv

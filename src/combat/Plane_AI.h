@@ -1,0 +1,12 @@
+#pragma once
+
+#include "platform/core/Behaviour.h"
+
+namespace kv {
+
+// A marker without behaviour that scene content looks for.
+class Plane_AI : public Behaviour {
+    KV_COMPONENT(Plane_AI, Behaviour)
+};
+
+} // namespace kv

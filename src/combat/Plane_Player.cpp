@@ -1,0 +1,7 @@
+#include "combat/Plane_Player.h"
+
+namespace kv {
+
+KV_REGISTER(Plane_Player) {}
+
+} // namespace kv

@@ -1,0 +1,16 @@
+#include "combat/RemoveAfter.h"
+
+#include "game/Spawn.h"
+#include "platform/core/TypeBuilder.h"
+
+namespace kv {
+
+KV_REGISTER(RemoveAfter) {
+    t.field("lifetime", &RemoveAfter::lifetime);
+}
+
+void RemoveAfter::awake() {
+    Spawn::remove(gameObject(), lifetime);
+}
+
+} // namespace kv

@@ -1,0 +1,228 @@
+#include "opponents/EnemyAI.h"
+
+#include "game/IChallengeTracker.h"
+#include "game/ITargetLocks.h"
+#include "game/MissionStops.h"
+#include "game/ProgressKeys.h"
+#include "game/ScoreNotification.h"
+#include "game/Seams.h"
+#include "game/Spawn.h"
+#include "mission/GameManager.h"
+#include "opponents/CheckEffectedCrowd.h"
+#include "opponents/EnemyShooting.h"
+#include "opponents/FreindTankAI.h"
+#include "platform/audio/AudioClip.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/core/StaticFields.h"
+#include "platform/core/Time.h"
+#include "platform/core/TypeBuilder.h"
+#include "platform/physics/Collision.h"
+#include "platform/scene/Find.h"
+#include "platform/store/Prefs.h"
+#include "platform/ui/Image.h"
+
+namespace kv {
+
+KV_REGISTER(EnemyAI) {
+    t.field("SoundSource", &EnemyAI::SoundSource);
+    t.field("DeathSound", &EnemyAI::DeathSound);
+    t.field("patrol", &EnemyAI::patrol);
+    t.field("MyDestroyEffect", &EnemyAI::MyDestroyEffect);
+    t.field("Currentpoint", &EnemyAI::Currentpoint);
+    t.field("moveSpeed", &EnemyAI::moveSpeed);
+    t.field("MyHealthBar", &EnemyAI::MyHealthBar);
+    t.field("Health_bullet", &EnemyAI::Health_bullet);
+    t.field("Health_Messile", &EnemyAI::Health_Messile);
+    t.field("Health_Rocket", &EnemyAI::Health_Rocket);
+    t.field("Health_TargetMessil_Rocket", &EnemyAI::Health_TargetMessil_Rocket);
+    t.field("TotalHealth", &EnemyAI::TotalHealth);
+    t.field("Lock_UI", &EnemyAI::Lock_UI);
+    t.field("Human", &EnemyAI::Human);
+    t.field("ScoreShow", &EnemyAI::ScoreShow);
+    t.field("scoreValue", &EnemyAI::scoreValue);
+    t.field("Loop", &EnemyAI::Loop);
+    t.field("StopMe", &EnemyAI::StopMe);
+    t.field("DoNotLookat", &EnemyAI::DoNotLookat);
+    t.field("Rotationspeed", &EnemyAI::Rotationspeed);
+    t.field("Red_Zone", &EnemyAI::Red_Zone);
+    t.op("lockUI", &EnemyAI::lockUI);
+    t.op("Destroy_Me", &EnemyAI::Destroy_Me);
+    MissionStops::install(MissionStops::Flag::EnemyStopAll, &EnemyAI::StopAll);
+}
+
+namespace {
+// Damage multipliers of the equipped weapon model, and the extra factor of its first
+// upgrade ("...SelectedUpgrade1" + model).
+struct WeaponScale {
+    float factor;
+    float upgrade;
+};
+constexpr WeaponScale kMiniGunScale[] = {{1.3f, 1.2f}, {1.6f, 1.2f}, {2.0f, 1.2f},
+                                         {2.5f, 1.1f}, {2.8f, 1.1f}, {3.0f, 1.1f}};
+constexpr WeaponScale kMissileScale[] = {{1.3f, 1.2f}, {1.6f, 1.2f}, {2.0f, 1.2f}, {2.5f, 1.1f}};
+
+template <std::size_t N>
+void scale(float& field, const WeaponScale (&table)[N], const char* selectedKey) {
+    const int model = Prefs::getInt(selectedKey);
+    if (model < 0 || model >= static_cast<int>(N))
+        return;
+    field *= table[model].factor;
+    if (Prefs::getInt(keys::modelUpgrade(selectedKey, 1, std::to_string(model))) == 1)
+        field *= table[model].upgrade;
+}
+
+// What destroying an enemy of each tag is worth, and the mission counter it raises.
+struct Bounty {
+    const char* tag;
+    int money;
+    int score;
+    int* counter;
+};
+const Bounty kBounties[] = {
+    {"Human", 10, 100, &GameManager::Human_killed},
+    {"Tank", 20, 500, &GameManager::Tanks_destroyed},
+    {"Heli", 40, 700, &GameManager::Heli_destroyed},
+    {"Jet", 50, 1000, &GameManager::Jets_destroyed},
+    {"EnemyRPG", 25, 600, &GameManager::HumanRpg_killed},
+};
+
+} // namespace
+
+void EnemyAI::applyWeaponScaling() {
+    scale(Health_bullet, kMiniGunScale, keys::MiniGunSelected);
+    scale(Health_Messile, kMissileScale, keys::MessileSelected);
+}
+
+void EnemyAI::start() {
+    if (Red_Zone) {
+        EffectedCrowd = gameObject().getComponentInChildren<CheckEffectedCrowd>(true);
+    }
+    applyWeaponScaling();
+    if (Rotationspeed == 0.0f)
+        Rotationspeed = 0.1f;
+    Destroyed = false;
+    StopAll = false;
+    Level_Arrange = nullptr;
+    if (GameObject* tracking = Find::objectNamed("LevelUIarrangments"))
+        Level_Arrange = Seams::component(Seams::on<IChallengeTracker>(*tracking));
+    if (GameObject* sounds = Find::objectNamed("SoundsSource"))
+        SoundSource = sounds->getComponent<AudioSource>();
+    if (Lock_UI)
+        Lock_UI->setActive(false);
+    Registered = false;
+    TotalHealth = 1.0f;
+    if (MyHealthBar)
+        MyHealthBar->setFillAmount(1.0f);
+    if (!patrol.empty() && patrol.front())
+        transform().setPosition(patrol.front()->transform().position());
+    Currentpoint = 0;
+}
+
+void EnemyAI::update() {
+    if (MyHealthBar)
+        MyHealthBar->setFillAmount(TotalHealth);
+    if (StopAll || StopMe || patrol.empty())
+        return;
+    GameObject* point = patrol[static_cast<std::size_t>(Currentpoint)].get();
+    if (point && Vector3::distance(transform().position(), point->transform().position()) < 5.0f) {
+        if (++Currentpoint >= static_cast<int>(patrol.size())) {
+            Currentpoint = 0;
+            if (!Loop)
+                StopMe = true;
+        }
+        point = patrol[static_cast<std::size_t>(Currentpoint)].get();
+    }
+    if (!point)
+        return;
+    const Vector3 goal = point->transform().position();
+    transform().setPosition(
+        Vector3::moveTowards(transform().position(), goal, moveSpeed * Time::deltaTime()));
+    const Vector3 toGoal = goal - transform().position();
+    if (!DoNotLookat && toGoal.sqrMagnitude() > 1e-6f)
+        transform().setRotation(Quaternion::slerp(transform().rotation(),
+                                                  Quaternion::lookRotation(toGoal),
+                                                  moveSpeed * Rotationspeed * Time::deltaTime()));
+}
+
+void EnemyAI::onCollisionEnter(const Collision& collision) {
+    if (!collision.gameObject || Destroyed)
+        return;
+    const std::string& projectile = collision.gameObject->tag();
+    const std::string& own = tag();
+    if (projectile == "Bullet") {
+        hit(Health_bullet, GameManager::Bullet_kills);
+    } else if (projectile == "Rocket") {
+        if (own != "Enemy" && own != "Heli")
+            destroyBy(GameManager::Rocket_Kills);
+        else
+            hit(Health_Rocket, GameManager::Rocket_Kills);
+    } else if (projectile == "Messile") {
+        if (Human || Health_Messile > 1.0f)
+            destroyBy(GameManager::Messile_Kills);
+        else
+            hit(Health_Messile, GameManager::Messile_Kills);
+    } else if (projectile == "Target_Messile") {
+        if (GameObject* fighter = Find::objectNamed("Fighter"))
+            if (auto* locks = Seams::on<ITargetLocks>(*fighter))
+                if (locks->lockCount() == 0)
+                    locks->TurnON_ShootTarget_Once();
+        destroyBy(GameManager::TMessile_Kills);
+    }
+}
+
+void EnemyAI::hit(float amount, int& killCounter) {
+    if (static_cast<double>(TotalHealth) > 0.01)
+        TotalHealth -= amount;
+    else
+        destroyBy(killCounter);
+}
+
+void EnemyAI::destroyBy(int& killCounter) {
+    if (Destroyed)
+        return;
+    ++killCounter;
+    Destroy_Me();
+}
+
+IChallengeTracker* EnemyAI::tracker() const {
+    return Level_Arrange ? dynamic_cast<IChallengeTracker*>(Level_Arrange.get()) : nullptr;
+}
+
+void EnemyAI::lockUI() {
+    if (Lock_UI)
+        Lock_UI->setActive(true);
+}
+
+void EnemyAI::Destroy_Me() {
+    // A second projectile in the same frame must not pay twice.
+    if (Destroyed)
+        return;
+    Spawn::at(MyDestroyEffect, transform().position(), transform().rotation());
+    if (getComponent<EnemyShooting>())
+        FreindTankAI::stop = false;
+    Destroyed = true;
+    ++GameManager::Total_Kills;
+    for (const Bounty& b : kBounties) {
+        if (tag() != b.tag)
+            continue;
+        Prefs::setInt(keys::Money, Prefs::getInt(keys::Money) + b.money);
+        GameManager::LevelCash += b.money;
+        Prefs::setInt(keys::TotalScore, Prefs::getInt(keys::TotalScore) + b.score);
+        ++*b.counter;
+    }
+    if (Red_Zone && EffectedCrowd)
+        EffectedCrowd->CheckCount();
+    if (IChallengeTracker* challenges = tracker())
+        challenges->UpdateChallenges(tag());
+    if (AudioSource* source = SoundSource.get())
+        if (!source->isPlaying() && DeathSound)
+            source->playOneShot(DeathSound);
+    if (ScoreShow)
+        ScoreShow->setActive(true);
+    Prefs::setInt(keys::Score, scoreValue);
+    Prefs::setInt(keys::TotalScore, Prefs::getInt(keys::TotalScore) + scoreValue);
+    IncreaseScore.raise();
+    Spawn::remove(gameObject());
+}
+
+} // namespace kv

@@ -1,0 +1,43 @@
+#include "opponents/Spawner.h"
+
+#include "game/Spawn.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Random.h"
+#include "platform/core/TypeBuilder.h"
+#include "platform/render/Renderer.h"
+#include "platform/scene/Find.h"
+
+namespace kv {
+
+KV_REGISTER(Spawner) {
+    t.field("Objectman", &Spawner::Objectman);
+    t.field("timeSpawnMax", &Spawner::timeSpawnMax);
+    t.field("enemyCount", &Spawner::enemyCount);
+    t.field("radian", &Spawner::radian);
+}
+
+void Spawner::start() {
+    if (auto* renderer = getComponent<Renderer>())
+        renderer->setEnabled(false);
+}
+
+void Spawner::update() {
+    const GameObject* original = Objectman.get();
+    if (!original)
+        return;
+    const auto alive = static_cast<float>(Find::objectsWithTag(original->tag()).size());
+    timeSpawn += 1.0f;
+    const int every = timeSpawnMax <= 0 ? 10 : timeSpawnMax;
+    if (alive >= enemyCount || timeSpawn < static_cast<float>(every))
+        return;
+    const Vector3 offset{static_cast<float>(Random::range(-radian, radian)), 20.0f,
+                         static_cast<float>(Random::range(-radian, radian))};
+    if (GameObject* copy =
+            Spawn::at(Objectman, transform().position() + offset, Quaternion::identity())) {
+        const float s = original->transform().localScale().x;
+        copy->transform().setLocalScale({static_cast<float>(Random::range(5, 20)), s, s});
+    }
+    timeSpawn = 0.0f;
+}
+
+} // namespace kv

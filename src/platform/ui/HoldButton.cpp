@@ -1,0 +1,38 @@
+#include "platform/ui/HoldButton.h"
+
+namespace kv {
+
+KV_REGISTER(HoldButton) {
+    t.field("onDown", &HoldButton::onDown);
+    t.field("onUp", &HoldButton::onUp);
+}
+
+void HoldButton::run(const std::vector<PersistentCall>& calls) {
+    // Copied: a binding may change the list.
+    for (const PersistentCall& call : std::vector<PersistentCall>(calls))
+        call.invoke();
+}
+
+void HoldButton::onPointerDown(PointerEventData&) {
+    if (!isActiveAndEnabled() || !isInteractable() || held_)
+        return;
+    held_ = true;
+    run(onDown);
+}
+
+void HoldButton::onPointerUp(PointerEventData&) {
+    if (!held_)
+        return;
+    held_ = false;
+    run(onUp);
+}
+
+// A button hidden while held still lets go of what it holds.
+void HoldButton::onDisable() {
+    if (held_) {
+        held_ = false;
+        run(onUp);
+    }
+}
+
+} // namespace kv
