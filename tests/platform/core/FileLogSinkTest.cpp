@@ -5,13 +5,26 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <filesystem>
 #include <fstream>
-#include <regex>
 #include <string>
 
 namespace kv::test {
 namespace {
+
+// `line` is a UTC time stamp followed by `rest`. Compared by hand: std::regex trips a false
+// uninitialised-use warning of GCC 12 in the sanitizer build.
+bool stampedLine(const std::string& line, const std::string& rest) {
+    const std::string shape = "9999-99-99T99:99:99.999Z "; // 9: any digit
+    if (line.size() != shape.size() + rest.size())
+        return false;
+    for (std::size_t i = 0; i < shape.size(); ++i)
+        if (shape[i] == '9' ? !std::isdigit(static_cast<unsigned char>(line[i]))
+                            : line[i] != shape[i])
+            return false;
+    return line.compare(shape.size(), std::string::npos, rest) == 0;
+}
 
 TEST(FileLogSinkTest, LinesInTheFileCarryATimeStampAndTheCaptureKeepsTheBareText) {
     const TempFolder temp;
@@ -24,9 +37,7 @@ TEST(FileLogSinkTest, LinesInTheFileCarryATimeStampAndTheCaptureKeepsTheBareText
     std::ifstream in(file);
     std::string line;
     ASSERT_TRUE(std::getline(in, line));
-    EXPECT_TRUE(
-        std::regex_match(line, std::regex(R"(\d{4}-\d\d-\d\dT\d\d:\d\d:\d\d\.\d{3}Z \[warning\] )"
-                                          R"(\[SetCoinsText\] No Text component found on Coins)")))
+    EXPECT_TRUE(stampedLine(line, "[warning] [SetCoinsText] No Text component found on Coins"))
         << line;
 
     CaptureLogSink capture;

@@ -163,6 +163,35 @@ TEST_F(SceneLoaderTest, ASceneChangeDestroysSceneObjectsAndKeepsTheSurvivors) {
     EXPECT_NE(Templates::find("Crate"), nullptr) << "templates outlive scenes";
 }
 
+// Both scenes place the same template as a root: the new copy must outlive the old scene's.
+TEST_F(SceneLoaderTest, ASceneChangeBetweenScenesPlacingTheSameTemplateKeepsTheNewCopy) {
+    content.write("templates/Rig.json", R"({"templates": [{"name": "Rig", "children": [
+        {"name": "Rig Part", "components": [{"type": "WakeProbe"}]}]}]})");
+    for (const char* file : {"scenes/First.json", "scenes/Second.json"})
+        content.write(file, R"({"objects": [{"name": "Anchor"}, {"template": "Rig"}]})");
+    loader->load(0);
+    loader->finishPending();
+    Ref<GameObject> first = Find::objectNamed("Rig");
+    ASSERT_TRUE(first);
+
+    auto load = SceneManager::loadSceneAsync(1);
+    for (int i = 0; i < 5000 && !load->isDone(); ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        world.frame();
+    }
+    ASSERT_TRUE(load->isDone());
+    EXPECT_FALSE(load->failed());
+    world.frame();
+    EXPECT_FALSE(first);
+    GameObject* second = Find::objectNamed("Rig");
+    ASSERT_NE(second, nullptr);
+    EXPECT_TRUE(second->activeInHierarchy());
+    ASSERT_EQ(second->transform().childCount(), 1);
+    EXPECT_EQ(second->transform().child(0)->gameObject().getComponent<WakeProbe>()->valueAtAwake, 0)
+        << "the new copy woke";
+    EXPECT_EQ(sceneRoots().size(), 2u);
+}
+
 TEST_F(SceneLoaderTest, ABackgroundLoadRisesToOneAndThenTheNewSceneIsActive) {
     std::string big = R"({"objects": [)";
     for (int i = 0; i < 3000; ++i)
