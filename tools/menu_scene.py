@@ -178,7 +178,7 @@ def main_panel():
     col.append(label("Tagline", "DRONE STRIKE COMMAND", (120, 200), (500, 40), 22, "MiddleLeft", MUTED,
                      anchor=(0, 0.5), pivot=(0, 0.5)))
     return panel("MainPanel", col, "main", backdrop=(0, 0, 0, 0),
-                 comps=[{"type": "StageLink", "fields": {"stage": ref("hero")}}])
+                 comps=[{"type": "StageLink", "fields": {"stage": ref("hero")}}, {"type": "BannerAdz"}])
 
 
 # ---------------------------------------------------------------- settings and its warning
@@ -323,7 +323,8 @@ def level_panel():
     comps = [{"type": "LevelSelection", "fields": {
         "Buttons_Textures": elements, "Total_Chalenges": row_ids, "TotalChallengesObjects": row_objs,
         "Level_Name": ref("levelName"), "Level_Objective": ref("levelObjective"), "_Type_Text": ref("typeText"),
-        "StarsMain": ref("starsMain"), "TypeFillImage": ref("typeFill")}}]
+        "StarsMain": ref("starsMain"), "TypeFillImage": ref("typeFill")}},
+        {"type": "Show_InterstitialAd", "fields": {"isFirst": True}}]
     return panel("LevelPanel", children, "levels", comps=comps, backdrop=(0.04, 0.05, 0.07, 0.75))
 
 
@@ -533,7 +534,8 @@ def hangar(kind):
         "ItemLockedMenu": menu_ref(f"{kind}Buy"), "StoreMenu": menu_ref("store"),
         "MoneyText": ref(f"{kind}BuyMoney"), "CoinsText": ref(f"{kind}BuyCoins")}}
     ui = panel(f"Hangar{spec['title'].title().replace('-', '')}", children, kind,
-               comps=[selection, {"type": "StageLink", "fields": {"stage": ref(stage_id)}}],
+               comps=[selection, {"type": "StageLink", "fields": {"stage": ref(stage_id)}}]
+               + ([{"type": "Show_InterstitialAd", "fields": {"isSecond": True}}] if kind == "drones" else []),
                backdrop=(0, 0, 0, 0))
     return ui, stage
 
@@ -543,7 +545,8 @@ def hangar(kind):
 def energy_panel():
     return obj("EnergyPanel", [rect(size=(0, 0), stretch=True), image(SHADE, True), {"type": "Menu", "id": "energyMenu"},
                                {"type": "EnergyRefillManager", "fields": {"StoreMenu": menu_ref("store"),
-                                                                          "LevelSelectionMenu": menu_ref("levels")}}],
+                                                                          "LevelSelectionMenu": menu_ref("levels")}},
+                               {"type": "ShowMediumRectangle"}],
                [box("Frame", (0, 0), (640, 420), PANEL, [
                    box("Header", (0, 180), (640, 60), AMBER_DARK),
                    label("Title", "OUT OF ENERGY", (0, 180), (600, 50), 32),
@@ -560,12 +563,17 @@ def energy_panel():
 
 
 def store_panel():
-    return dialog("StorePanel", "CURRENCY STORE",
-                  "Earn money by destroying enemies and completing mission challenges; "
-                  "free coins arrive every 4 hours. Come back when your balance covers the price.",
-                  [button("StoreClose", "OK", (0, -110), (200, 54),
-                          [click(MANAGER, "MenuManger", "OtherMenu", menu_ref("store"))], AMBER,
-                          label_color=(0.05, 0.05, 0.05, 1))], "store")
+    store = dialog("StorePanel", "CURRENCY STORE",
+                   "Earn money by destroying enemies and completing mission challenges; "
+                   "free coins arrive every 4 hours, or watch a video for 3 coins and 300 money.",
+                   [button("RewardVideoButton", "WATCH VIDEO  +3 COINS  +300", (-120, -110), (300, 54), [], BLUE, 18,
+                           oid="storeRewardBtn"),
+                    button("StoreClose", "OK", (170, -110), (200, 54),
+                           [click(MANAGER, "MenuManger", "OtherMenu", menu_ref("store"))], AMBER,
+                           label_color=(0.05, 0.05, 0.05, 1))], "store")
+    # The reward button is bound by the store manager itself, so it carries no call of its own.
+    store["components"].append({"type": "StoreManager", "fields": {"RewardBtn": ref("storeRewardBtn")}})
+    return store
 
 
 def remove_ads_panel():

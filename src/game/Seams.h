@@ -4,6 +4,8 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
 
+#include <string_view>
+
 namespace kv {
 
 // Typed search for the seam interfaces of this folder. A component takes a seam by deriving
@@ -20,6 +22,18 @@ public:
         for (Component* c : world->findComponents(Component::staticType(), true))
             if (auto* seam = dynamic_cast<I*>(c))
                 return seam;
+        return nullptr;
+    }
+
+    // The first component taking I on a loaded object named `name`, inactive ones too; or null.
+    template <class I> static I* onObjectNamed(std::string_view name) {
+        World* world = World::current();
+        if (!world)
+            return nullptr;
+        for (Component* c : world->findComponents(Component::staticType(), true))
+            if (c->gameObject().name() == name)
+                if (auto* seam = dynamic_cast<I*>(c))
+                    return seam;
         return nullptr;
     }
 
