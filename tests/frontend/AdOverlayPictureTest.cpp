@@ -13,8 +13,8 @@
 namespace kv::test {
 namespace {
 
-constexpr int kW = 320;
-constexpr int kH = 240;
+constexpr int kW = GlTest::kWidth;
+constexpr int kH = GlTest::kHeight;
 
 // The overlay is drawn by the front end like any canvas: a full-screen ad covers the game,
 // a banner is a strip of its creative's colour at its place.
@@ -22,10 +22,7 @@ class AdOverlayPictureTest : public GlTest {
 protected:
     void SetUp() override {
         GlTest::SetUp();
-        Screen::setSize(kW, kH);
-        GameObject* eye = GameObject::create("Main Camera");
-        eye->setTag("MainCamera");
-        eye->addComponent<Camera>()->backgroundColor = Color::black();
+        addMainCamera();
         creative.title = "Night raid";
         creative.text = "Switch to thermal vision and find the rocket teams.";
         creative.callToAction = "Play mission 5";
@@ -34,9 +31,7 @@ protected:
     }
     Picture draw(const char* name) {
         world.frame();
-        FrameRenderer renderer(KORVESSA_CONTENT_DIR, kW, kH);
-        renderer.render();
-        Picture p{kW, kH, renderer.readScreen()};
+        Picture p = renderFrame();
         // KORVESSA_PICTURES=folder keeps the pictures for a look.
         if (const char* folder = std::getenv("KORVESSA_PICTURES"))
             PngWriter::write(std::filesystem::path(folder) / name, kW, kH, p.rgba);

@@ -17,18 +17,15 @@
 namespace kv::test {
 namespace {
 
-constexpr int kW = 320;
-constexpr int kH = 240;
+constexpr int kW = GlTest::kWidth;
+constexpr int kH = GlTest::kHeight;
 
 // A button drawn offscreen; what the player sees in each state, read back as pixels.
 class ButtonStatesTest : public GlTest {
 protected:
     void SetUp() override {
         GlTest::SetUp();
-        Screen::setSize(kW, kH);
-        GameObject* eye = GameObject::create("Main Camera");
-        eye->setTag("MainCamera");
-        eye->addComponent<Camera>()->backgroundColor = Color::black();
+        addMainCamera();
         GameObject* canvas = GameObject::create("Canvas");
         canvas->addComponent<Canvas>();
         button = makeButton(canvas, "Play", {-60, 0});
@@ -54,9 +51,7 @@ protected:
 
     // The colour at the centre of the named button's half of the screen, 0..255.
     std::array<int, 3> centre(Vector2 at = {kW / 2.0f - 60, kH / 2.0f}) {
-        FrameRenderer renderer(KORVESSA_CONTENT_DIR, kW, kH);
-        renderer.render();
-        const Picture p{kW, kH, renderer.readScreen()};
+        const Picture p = renderFrame();
         const std::uint8_t* px = p.at(static_cast<int>(at.x), static_cast<int>(at.y));
         return {px[0], px[1], px[2]};
     }

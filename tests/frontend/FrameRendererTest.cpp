@@ -15,26 +15,18 @@
 namespace kv::test {
 namespace {
 
-constexpr int kW = 320;
-constexpr int kH = 240;
+constexpr int kW = GlTest::kWidth;
+constexpr int kH = GlTest::kHeight;
 
 class FrameRendererTest : public GlTest {
 protected:
     void SetUp() override {
         GlTest::SetUp();
-        Screen::setSize(kW, kH);
-        GameObject* eye = GameObject::create("Main Camera");
-        eye->setTag("MainCamera");
-        eye->transform().setPosition({0, 2, -10});
-        camera = eye->addComponent<Camera>();
-        camera->backgroundColor = Color::black();
+        camera = addMainCamera();
+        camera->transform().setPosition({0, 2, -10});
     }
 
-    Picture draw() {
-        FrameRenderer renderer(KORVESSA_CONTENT_DIR, kW, kH);
-        renderer.render();
-        return {kW, kH, renderer.readScreen()};
-    }
+    Picture draw() { return renderFrame(); }
 
     MeshRenderer* shape(PrimitiveKind kind, Vector3 at, Color color) {
         auto* r = GameObject::create("Shape")->addComponent<MeshRenderer>();
