@@ -71,12 +71,7 @@ void place(const std::vector<std::uint8_t>& screen, int index, std::vector<std::
 } // namespace
 
 int ContactSheet::run(const Options& o) {
-    Window::Settings ws;
-    ws.width = kW;
-    ws.height = kH;
-    ws.offscreen = true;
-    ws.vsync = false;
-    auto window = Window::open(ws);
+    auto window = Window::openOffscreen(kW, kH);
     if (!window) {
         std::fprintf(stderr, "korvessa: no window with OpenGL ES 3.0 (see the log above)\n");
         return 1;

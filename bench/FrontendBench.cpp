@@ -36,12 +36,7 @@ constexpr int kW = 1280;
 constexpr int kH = 720;
 
 void frame(benchmark::State& state, const std::string& filter) {
-    Window::Settings ws;
-    ws.width = kW;
-    ws.height = kH;
-    ws.offscreen = true;
-    ws.vsync = false;
-    auto window = Window::open(ws);
+    auto window = Window::openOffscreen(kW, kH);
     if (!window) {
         state.SkipWithError("no OpenGL ES 3.0 context");
         return;
@@ -93,12 +88,7 @@ double median(std::vector<double> v) {
 // give the medians and their ratios to the plain frame, so a busy machine's drift falls on
 // both sides alike.
 void visionFrames(benchmark::State& state, int mode) {
-    Window::Settings ws;
-    ws.width = kW;
-    ws.height = kH;
-    ws.offscreen = true;
-    ws.vsync = false;
-    auto window = Window::open(ws);
+    auto window = Window::openOffscreen(kW, kH);
     if (!window) {
         state.SkipWithError("no OpenGL ES 3.0 context");
         return;

@@ -27,6 +27,15 @@ const std::string& Window::openError() {
     return lastError();
 }
 
+std::unique_ptr<Window> Window::openOffscreen(int width, int height) {
+    Settings s;
+    s.width = width;
+    s.height = height;
+    s.offscreen = true;
+    s.vsync = false;
+    return open(s);
+}
+
 std::unique_ptr<Window> Window::open(const Settings& settings) {
     lastError().clear();
     if (settings.offscreen)

@@ -23,6 +23,8 @@ public:
 
     // Null, with the reason logged, when SDL or a GLES 3.0 context cannot be had.
     static std::unique_ptr<Window> open(const Settings& settings);
+    // A hidden window without vsync, for pictures, tests and benchmarks.
+    static std::unique_ptr<Window> openOffscreen(int width, int height);
     // Why the last open() failed, in one sentence.
     static const std::string& openError();
     ~Window();

@@ -13,12 +13,7 @@ std::unique_ptr<Window>& GlTest::window() {
 }
 
 void GlTest::SetUpTestSuite() {
-    Window::Settings s;
-    s.width = kWidth;
-    s.height = kHeight;
-    s.offscreen = true;
-    s.vsync = false;
-    window() = Window::open(s);
+    window() = Window::openOffscreen(kWidth, kHeight);
 }
 
 void GlTest::TearDownTestSuite() {
