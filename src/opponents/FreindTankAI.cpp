@@ -1,5 +1,6 @@
 #include "opponents/FreindTankAI.h"
 
+#include "game/FriendTankLoss.h"
 #include "mission/GameManager.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
@@ -25,6 +26,7 @@ KV_REGISTER(FreindTankAI) {
     KV_FIELD(SoundSource);
     KV_FIELD(Sound_Attack);
     KV_FIELD(Loop);
+    FriendTankLoss::install(&FreindTankAI::StaticDestroyed);
 }
 
 namespace {
