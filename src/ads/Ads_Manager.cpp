@@ -107,20 +107,6 @@ std::string paidLine(const char* what, const AdmobAdValue& v) {
 
 Ads_Manager::Ads_Manager() = default;
 
-void Ads_Manager::resetClassFields() {
-    instance.reset();
-    OppenApp_Not_Shown = false;
-    NotifyReward = nullptr;
-    TimeForAppOpenAds = kMinimumDate;
-    TimeForInterAds = kMinimumDate;
-    firstOpen = firstOpen2 = firstOpen3 = true;
-    interReward = false;
-    adsStatus = AdType::NoAds;
-    smallBannerStatus = smallBanner2Status = mediumBannerStatus = AdLoadingStatus::NotLoaded;
-    iAdStatus = rAdStatus = AdLoadingStatus::NotLoaded;
-    isSmallBannerLoaded = isSmallBanner2Loaded = isMediumBannerLoaded = false;
-}
-
 // ---------------------------------------------------------------- gates and settings
 
 const RemoteConfigurationSetting* Ads_Manager::settings() const {

@@ -8,6 +8,7 @@
 #include "game/IMissionAds.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/Ref.h"
+#include "platform/core/StaticFields.h"
 #include "platform/device/DateTime.h"
 #include "platform/services/ads/AdmobBannerView.h"
 #include "platform/services/ads/AdmobFullScreenAd.h"
@@ -39,23 +40,24 @@ public:
     static constexpr DateTime kMinimumDate{-62135596800LL * 1000000LL};
 
     // --- class-level state, kept for the run ---
-    static inline Ref<Ads_Manager> instance;
-    static inline bool OppenApp_Not_Shown = false;
-    static inline RewardUserDelegate NotifyReward;
-    static inline DateTime TimeForAppOpenAds{kMinimumDate};
-    static inline DateTime TimeForInterAds{kMinimumDate};
-    static inline bool firstOpen = true, firstOpen2 = true, firstOpen3 = true;
-    static inline bool interReward = false;
-    static inline AdType adsStatus = AdType::NoAds;
-    static inline AdLoadingStatus smallBannerStatus = AdLoadingStatus::NotLoaded,
-                                  smallBanner2Status = AdLoadingStatus::NotLoaded,
-                                  mediumBannerStatus = AdLoadingStatus::NotLoaded;
-    static inline AdLoadingStatus iAdStatus = AdLoadingStatus::NotLoaded,
-                                  rAdStatus = AdLoadingStatus::NotLoaded;
-    static inline bool isSmallBannerLoaded = false, isSmallBanner2Loaded = false,
-                       isMediumBannerLoaded = false;
-    // The class-level fields back to their start values (a new run in the same process).
-    static void resetClassFields();
+    KV_RUN_VALUE(Ref<Ads_Manager>, instance, {});
+    KV_RUN_VALUE(bool, OppenApp_Not_Shown, false);
+    KV_RUN_VALUE(RewardUserDelegate, NotifyReward, nullptr);
+    KV_RUN_VALUE(DateTime, TimeForAppOpenAds, kMinimumDate);
+    KV_RUN_VALUE(DateTime, TimeForInterAds, kMinimumDate);
+    KV_RUN_VALUE(bool, firstOpen, true);
+    KV_RUN_VALUE(bool, firstOpen2, true);
+    KV_RUN_VALUE(bool, firstOpen3, true);
+    KV_RUN_VALUE(bool, interReward, false);
+    KV_RUN_VALUE(AdType, adsStatus, AdType::NoAds);
+    KV_RUN_VALUE(AdLoadingStatus, smallBannerStatus, AdLoadingStatus::NotLoaded);
+    KV_RUN_VALUE(AdLoadingStatus, smallBanner2Status, AdLoadingStatus::NotLoaded);
+    KV_RUN_VALUE(AdLoadingStatus, mediumBannerStatus, AdLoadingStatus::NotLoaded);
+    KV_RUN_VALUE(AdLoadingStatus, iAdStatus, AdLoadingStatus::NotLoaded);
+    KV_RUN_VALUE(AdLoadingStatus, rAdStatus, AdLoadingStatus::NotLoaded);
+    KV_RUN_VALUE(bool, isSmallBannerLoaded, false);
+    KV_RUN_VALUE(bool, isSmallBanner2Loaded, false);
+    KV_RUN_VALUE(bool, isMediumBannerLoaded, false);
 
     // --- scene settings ---
     Ref<RemoteConfigurationSetting> remoteSetting; // none: RemoteConfigurationSetting::instance

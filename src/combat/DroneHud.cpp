@@ -1,6 +1,6 @@
 #include "combat/DroneHud.h"
 
-#include "mission/GameManager.h"
+#include "game/MissionValues.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/TypeBuilder.h"
 
@@ -12,7 +12,7 @@ KV_REGISTER(DroneHud) {
 
 void DroneHud::update() {
     const bool playing =
-        !GameManager::GamePaused && !GameManager::GameOver && !GameManager::LevelCleared;
+        !MissionValues::GamePaused && !MissionValues::GameOver && !MissionValues::LevelCleared;
     if (GameObject* controls = Controls.get(); controls && controls->activeSelf() != playing)
         controls->setActive(playing);
 }

@@ -1,12 +1,10 @@
 #include "combat/GlassTexture.h"
 
-#include "game/MissionStops.h"
 #include "platform/core/GameObject.h"
 
 namespace kv {
 
 KV_REGISTER(GlassTexture) {
-    MissionStops::install(MissionStops::Flag::GlassOnce, &GlassTexture::once);
     t.field("ScratchEffects", &GlassTexture::ScratchEffects);
     t.field("count", &GlassTexture::count);
     t.field("TvScreenEffect", &GlassTexture::TvScreenEffect);

@@ -12,7 +12,7 @@ KV_REGISTER(Level10Manager) {
 }
 
 void Level10Manager::update() {
-    if (once && FriendTankLoss::destroyed()) {
+    if (once && FriendTankLoss::StaticDestroyed) {
         freeze();
         hideTyping();
         playGameOverSound();

@@ -34,9 +34,9 @@ void LevelCompleteTrigger::reached(GameObject* body) {
         return;
     if (GameObject* panel = TypingMenu.get())
         panel->setActive(false);
-    MissionStops::set(MissionStops::Flag::GlassOnce, false);
-    MissionStops::set(MissionStops::Flag::RocketShooterStop, true);
-    MissionStops::set(MissionStops::Flag::EnemyStopAll, true);
+    MissionStops::once = false;
+    MissionStops::stop = true;
+    MissionStops::StopAll = true;
     if (IEnemyUnit* enemy = Seams::on<IEnemyUnit>(*body))
         enemy->Destroy_Me();
     else

@@ -12,7 +12,7 @@ KV_REGISTER(LevelFailed) {
 }
 
 void LevelFailed::start() {
-    MissionStops::set(MissionStops::Flag::RocketShooterStop, true);
+    MissionStops::stop = true;
     invoke("LevelFailed_f", 7.0f);
 }
 

@@ -77,15 +77,15 @@ std::vector<std::string> LevelScript::unsetReferences() const {
 }
 
 void LevelScript::stopEnemies() {
-    MissionStops::set(MissionStops::Flag::EnemyStopAll, true);
+    MissionStops::StopAll = true;
 }
 
 void LevelScript::stopRocketShooters() {
-    MissionStops::set(MissionStops::Flag::RocketShooterStop, true);
+    MissionStops::stop = true;
 }
 
 void LevelScript::glassOff() {
-    MissionStops::set(MissionStops::Flag::GlassOnce, false);
+    MissionStops::once = false;
 }
 
 void LevelScript::stopAudio() {

@@ -1,5 +1,6 @@
 #include "opponents/CheckEffectedCrowd.h"
 
+#include "game/MissionValues.h"
 #include "game/OneBomber_is_Dead.h"
 #include "mission/GameManager.h"
 #include "opponents/CrowdAI.h"
@@ -69,7 +70,7 @@ void CheckEffectedCrowd::CheckCount() {
         if (!gm)
             return;
         if (gm->BomberCount <= 1) {
-            GameManager::LevelCleared = true;
+            MissionValues::LevelCleared = true;
         } else {
             OneBomber_is_Dead_Event.raise();
             --gm->BomberCount;
@@ -77,7 +78,7 @@ void CheckEffectedCrowd::CheckCount() {
         return;
     }
     if (gm)
-        GameManager::GameOver = true;
+        MissionValues::GameOver = true;
     // The civilians inside die in the blast with or without a verdict. A copy: they leave the
     // zone as they die.
     const std::vector<Ref<CrowdAI>> inside = Crowd_Array;

@@ -2,12 +2,11 @@
 
 #include "game/IChallengeTracker.h"
 #include "game/ITargetLocks.h"
-#include "game/MissionStops.h"
+#include "game/MissionValues.h"
 #include "game/ProgressKeys.h"
 #include "game/ScoreNotification.h"
 #include "game/Seams.h"
 #include "game/Spawn.h"
-#include "mission/GameManager.h"
 #include "opponents/CheckEffectedCrowd.h"
 #include "opponents/EnemyShooting.h"
 #include "opponents/FreindTankAI.h"
@@ -47,7 +46,6 @@ KV_REGISTER(EnemyAI) {
     t.field("Red_Zone", &EnemyAI::Red_Zone);
     t.op("lockUI", &EnemyAI::lockUI);
     t.op("Destroy_Me", &EnemyAI::Destroy_Me);
-    MissionStops::install(MissionStops::Flag::EnemyStopAll, &EnemyAI::StopAll);
 }
 
 namespace {
@@ -79,11 +77,11 @@ struct Bounty {
     int* counter;
 };
 const Bounty kBounties[] = {
-    {"Human", 10, 100, &GameManager::Human_killed},
-    {"Tank", 20, 500, &GameManager::Tanks_destroyed},
-    {"Heli", 40, 700, &GameManager::Heli_destroyed},
-    {"Jet", 50, 1000, &GameManager::Jets_destroyed},
-    {"EnemyRPG", 25, 600, &GameManager::HumanRpg_killed},
+    {"Human", 10, 100, &MissionValues::Human_killed},
+    {"Tank", 20, 500, &MissionValues::Tanks_destroyed},
+    {"Heli", 40, 700, &MissionValues::Heli_destroyed},
+    {"Jet", 50, 1000, &MissionValues::Jets_destroyed},
+    {"EnemyRPG", 25, 600, &MissionValues::HumanRpg_killed},
 };
 
 } // namespace
@@ -150,23 +148,23 @@ void EnemyAI::onCollisionEnter(const Collision& collision) {
     const std::string& projectile = collision.gameObject->tag();
     const std::string& own = tag();
     if (projectile == "Bullet") {
-        hit(Health_bullet, GameManager::Bullet_kills);
+        hit(Health_bullet, MissionValues::Bullet_kills);
     } else if (projectile == "Rocket") {
         if (own != "Enemy" && own != "Heli")
-            destroyBy(GameManager::Rocket_Kills);
+            destroyBy(MissionValues::Rocket_Kills);
         else
-            hit(Health_Rocket, GameManager::Rocket_Kills);
+            hit(Health_Rocket, MissionValues::Rocket_Kills);
     } else if (projectile == "Messile") {
         if (Human || Health_Messile > 1.0f)
-            destroyBy(GameManager::Messile_Kills);
+            destroyBy(MissionValues::Messile_Kills);
         else
-            hit(Health_Messile, GameManager::Messile_Kills);
+            hit(Health_Messile, MissionValues::Messile_Kills);
     } else if (projectile == "Target_Messile") {
         if (GameObject* fighter = Find::objectNamed("Fighter"))
             if (auto* locks = Seams::on<ITargetLocks>(*fighter))
                 if (locks->lockCount() == 0)
                     locks->TurnON_ShootTarget_Once();
-        destroyBy(GameManager::TMessile_Kills);
+        destroyBy(MissionValues::TMessile_Kills);
     }
 }
 
@@ -201,12 +199,12 @@ void EnemyAI::Destroy_Me() {
     if (getComponent<EnemyShooting>())
         FreindTankAI::stop = false;
     Destroyed = true;
-    ++GameManager::Total_Kills;
+    ++MissionValues::Total_Kills;
     for (const Bounty& b : kBounties) {
         if (tag() != b.tag)
             continue;
         Prefs::setInt(keys::Money, Prefs::getInt(keys::Money) + b.money);
-        GameManager::LevelCash += b.money;
+        MissionValues::LevelCash += b.money;
         Prefs::setInt(keys::TotalScore, Prefs::getInt(keys::TotalScore) + b.score);
         ++*b.counter;
     }

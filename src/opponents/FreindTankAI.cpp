@@ -1,7 +1,6 @@
 #include "opponents/FreindTankAI.h"
 
-#include "game/FriendTankLoss.h"
-#include "mission/GameManager.h"
+#include "game/MissionValues.h"
 #include "opponents/EnemyShooting.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
@@ -27,7 +26,6 @@ KV_REGISTER(FreindTankAI) {
     KV_FIELD(SoundSource);
     KV_FIELD(Sound_Attack);
     KV_FIELD(Loop);
-    FriendTankLoss::install(&FreindTankAI::StaticDestroyed);
 }
 
 namespace {
@@ -106,7 +104,7 @@ void FreindTankAI::onCollisionEnter(const Collision& collision) {
 void FreindTankAI::destroyTank() {
     StaticDestroyed = true;
     Destroyed = true;
-    ++GameManager::friendKilled;
+    ++MissionValues::friendKilled;
     if (GameObject* effect = MyDestroyEffect.get())
         Templates::instantiate(*effect, transform().position(), Quaternion::identity());
     World::current()->destroy(gameObject());

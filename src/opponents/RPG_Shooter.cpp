@@ -1,13 +1,11 @@
 #include "opponents/RPG_Shooter.h"
 
-#include "game/MissionStops.h"
 #include "game/Spawn.h"
 #include "platform/core/TypeBuilder.h"
 
 namespace kv {
 
 KV_REGISTER(RPG_Shooter) {
-    MissionStops::install(MissionStops::Flag::RocketShooterStop, &RPG_Shooter::stop);
     t.field("RPG", &RPG_Shooter::RPG);
     t.field("Time_ins", &RPG_Shooter::Time_ins);
     t.field("firstTime_ins", &RPG_Shooter::firstTime_ins);

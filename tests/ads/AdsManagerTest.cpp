@@ -36,7 +36,6 @@ using RCS = RemoteConfigurationSetting;
 class AdsManagerTest : public ::testing::Test {
 protected:
     AdsManagerTest() {
-        Ads_Manager::resetClassFields();
         StaticFields::resetAll();
         Prefs::use(&store);
         Analytics::use(analytics);
@@ -57,7 +56,7 @@ protected:
         DeviceClock::useSystemClock();
         Prefs::use(nullptr);
         Analytics::use(nullptr);
-        Ads_Manager::resetClassFields();
+        StaticFields::resetAll();
         RemoteConfigurationSetting::instance.reset();
     }
 
@@ -116,7 +115,7 @@ protected:
 TEST_F(AdsManagerTest, ExactlyOneGigabyteIsLowMemoryAndStopsEveryAdmobLoadButNotMax) {
     for (int memory : {1024, 1025}) {
         SCOPED_TRACE(memory);
-        Ads_Manager::resetClassFields();
+        StaticFields::resetAll();
         admob->loads.clear();
         max->calls.clear();
         SystemInfo::setSystemMemorySize(memory);
