@@ -18,6 +18,7 @@
 #include "platform/scene/SceneLoader.h"
 #include "platform/store/Prefs.h"
 #include "platform/store/SqliteStore.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/UiTestDriver.h"
 
 namespace kv::scenario {
@@ -74,10 +75,8 @@ std::string ScenarioRunner::execute(const ScenarioLine& line) {
     }
     if (c == "tap" || c == "touch" || c == "key")
         return input(w);
-    if (c == "click") {
-        auto result = driver_->click(w[1]);
-        return result ? std::string{} : result.message;
-    }
+    if (c == "click")
+        return click(w);
     if (c == "tap-object")
         return tapObject(w);
     if (c == "call")
@@ -185,6 +184,20 @@ std::string ScenarioRunner::application(const std::vector<std::string>& w) {
     }
     frames(1);
     return {};
+}
+
+std::string ScenarioRunner::click(const std::vector<std::string>& w) {
+    UiTestDriver::Result result;
+    if (w[1].find('/') == std::string::npos) {
+        result = driver_->click(w[1]);
+    } else {
+        GameObject* o = objects_->find(w[1]);
+        Button* button = o ? o->getComponent<Button>() : nullptr;
+        if (!button)
+            return "no button '" + w[1] + "'";
+        result = driver_->click(*button, w[1]);
+    }
+    return result ? std::string{} : result.message;
 }
 
 std::string ScenarioRunner::tapObject(const std::vector<std::string>& w) {

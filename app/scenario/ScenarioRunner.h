@@ -43,6 +43,7 @@ private:
     std::string call(const std::vector<std::string>& w);
     std::string setField(const std::vector<std::string>& w);
     std::string setStatic(const std::vector<std::string>& w);
+    std::string click(const std::vector<std::string>& w);
     std::string tapObject(const std::vector<std::string>& w);
     std::string activate(const std::vector<std::string>& w);
     std::string move(const std::vector<std::string>& w);
