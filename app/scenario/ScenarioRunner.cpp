@@ -343,7 +343,14 @@ std::string ScenarioRunner::send(const std::vector<std::string>& w) {
 std::string ScenarioRunner::print(const ScenarioLine& line) {
     const auto& w = line.words;
     std::string what, value;
-    if (w.size() == 3) {
+    if (w.size() == 3 && w[1] == "position") {
+        GameObject* o = objects_->find(w[2]);
+        if (!o)
+            return "no object '" + w[2] + "'";
+        const Vector3 p = o->transform().position();
+        what = "position " + w[2];
+        value = nlohmann::json::array({p.x, p.y, p.z}).dump();
+    } else if (w.size() == 3) {
         what = "store " + w[2];
         const auto v = host_.store().value(w[2]);
         if (!v)

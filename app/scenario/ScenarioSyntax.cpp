@@ -133,11 +133,11 @@ std::string services(const Words& w) {
 }
 
 std::string print(const Words& w) {
-    if (w.size() == 3 && w[1] == "store")
+    if (w.size() == 3 && (w[1] == "store" || w[1] == "position"))
         return {};
     if (w.size() == 4)
         return component(w[2]);
-    return "usage: print OBJECT COMPONENT FIELD, or print store KEY";
+    return "usage: print OBJECT COMPONENT FIELD, print store KEY, or print position OBJECT";
 }
 
 std::string expect(const Words& all) {
