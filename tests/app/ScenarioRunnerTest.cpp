@@ -1,5 +1,5 @@
-#include "GameHost.h"
 #include "scenario/ScenarioRunner.h"
+#include "GameHost.h"
 #include "scenario/ScenarioScript.h"
 #include "scenario/ScenarioSyntax.h"
 #include "scenario/ScenarioValues.h"
@@ -94,8 +94,9 @@ TEST(ScenarioSyntaxTest, WallTimesKeepTheirZone) {
     EXPECT_EQ(t->utc, ScenarioValues::toWallTime("2026-03-02T09:00:00.25Z")->utc);
     EXPECT_EQ(ScenarioValues::toWallTime("2026-03-01T23:30:00-09:30")->utc,
               ScenarioValues::toWallTime("2026-03-02T09:00:00Z")->utc);
-    for (const char* bad : {"2026-03-02 09:00:00Z", "2026-03-02T24:00:00Z", "2026-03-02T09:00:00+15:00",
-                            "2026-03-02T09:00:00.Z", "2026-03-02T09:00:00.1234567Z", "2026-3-2T9:00:00Z"})
+    for (const char* bad :
+         {"2026-03-02 09:00:00Z", "2026-03-02T24:00:00Z", "2026-03-02T09:00:00+15:00",
+          "2026-03-02T09:00:00.Z", "2026-03-02T09:00:00.1234567Z", "2026-3-2T9:00:00Z"})
         EXPECT_FALSE(ScenarioValues::toWallTime(bad)) << bad;
 }
 
@@ -135,8 +136,9 @@ TEST_F(ScenarioRunnerTest, TheWallClockMovesWithTheFramesAndIsTheMachinesAgainAf
     ASSERT_TRUE(play("clock set 2026-03-02T09:00:00Z\nrun 10\nclock advance 50\n"
                      "store set-int Coins 7\nprint store Coins\nprint store Nothing\n"))
         << err_.str();
-    EXPECT_NE(out_.str().find("t.scn:5: store Coins = integer 7\nt.scn:6: store Nothing = absent\n"),
-              std::string::npos)
+    EXPECT_NE(
+        out_.str().find("t.scn:5: store Coins = integer 7\nt.scn:6: store Nothing = absent\n"),
+        std::string::npos)
         << out_.str();
     EXPECT_FALSE(DeviceClock::isFixed());
 
