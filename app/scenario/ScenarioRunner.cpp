@@ -10,6 +10,7 @@
 #include "combat/DamagePackage.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/StaticFields.h"
+#include "platform/device/Application.h"
 #include "platform/input/InputSystem.h"
 #include "platform/render/Camera.h"
 #include "platform/scene/ContentProblem.h"
@@ -27,7 +28,9 @@ ScenarioRunner::ScenarioRunner(GameHost& host)
     : host_(host), driver_(std::make_unique<UiTestDriver>(host.world())),
       objects_(std::make_unique<ScenarioObjects>(host.world(), *driver_)),
       expectations_(std::make_unique<ScenarioExpectations>(host, *objects_)),
-      device_(std::make_unique<ScenarioDevice>(host.world())) {}
+      device_(std::make_unique<ScenarioDevice>(host.world())) {
+    Application::clearQuitRequest(); // a script's quit expectation is about its own run
+}
 
 ScenarioRunner::~ScenarioRunner() = default;
 
