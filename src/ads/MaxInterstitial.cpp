@@ -26,7 +26,7 @@ void MaxInterstitial::setUp() {
         const float delay = retry_.failed();
         Log::info(std::string("Interstitial failed to load with error code: ") +
                   maxErrorCodeName(err.code));
-        m_.invoke("LoadMaxInterstitial", delay);
+        m_.invoke(&Ads_Manager::LoadMaxInterstitial, delay);
     };
     e.onAdDisplayFailed = [this](const std::string&, const MaxErrorInfo& err, const MaxAdInfo&) {
         Log::info(std::string("Interstitial failed to display with error code: ") +

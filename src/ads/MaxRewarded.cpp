@@ -27,7 +27,7 @@ void MaxRewarded::setUp() {
         const float delay = retry_.failed();
         Log::info(std::string("Rewarded ad failed to load with error code: ") +
                   maxErrorCodeName(err.code));
-        m_.invoke("LoadRewardedVideo", delay);
+        m_.invoke(&Ads_Manager::LoadRewardedVideo, delay);
     };
     e.onAdDisplayFailed = [this](const std::string&, const MaxErrorInfo& err, const MaxAdInfo&) {
         Log::info(std::string("Rewarded ad failed to display with error code: ") +

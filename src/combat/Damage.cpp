@@ -1,8 +1,9 @@
 #include "combat/Damage.h"
 
-#include "combat/DamagePackage.h"
 #include "combat/GlassTexture.h"
+#include "game/DamagePackage.h"
 #include "game/IProjectileIcon.h"
+#include "game/Messages.h"
 #include "game/Seams.h"
 #include "game/Spawn.h"
 #include "platform/core/Random.h"
@@ -79,7 +80,7 @@ void Damage::explodeArea() {
     const Vector3 centre = transform().position();
     DamagePackage package{DamageBase::Damage, Owner};
     for (Collider* c : Physics::overlapSphere(centre, ExplosionRadius)) {
-        c->gameObject().sendMessage("ApplyDamage", package);
+        c->gameObject().sendMessage(Messages::ApplyDamage, package);
         if (Rigidbody* body = c->attachedRigidbody())
             body->addExplosionForce(ExplosionForce, centre, ExplosionRadius, 3.0f);
     }
@@ -137,7 +138,7 @@ void Damage::onCollisionEnter(const Collision& collision) {
     }
     if (reacts && !Explosive) {
         GameObject& struck = collision.collider ? collision.collider->gameObject() : *other;
-        struck.sendMessage("ApplyDamage", DamagePackage{DamageBase::Damage, Owner});
+        struck.sendMessage(Messages::ApplyDamage, DamagePackage{DamageBase::Damage, Owner});
     }
 }
 

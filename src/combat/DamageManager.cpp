@@ -1,5 +1,6 @@
 #include "combat/DamageManager.h"
 
+#include "game/Messages.h"
 #include "game/Spawn.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/core/Random.h"
@@ -14,7 +15,7 @@ KV_REGISTER(DamageManager) {
     t.field("Effect", &DamageManager::Effect);
     t.field("HP", &DamageManager::HP);
     t.field("OnFireParticle", &DamageManager::OnFireParticle);
-    t.op("ApplyDamage", &DamageManager::ApplyDamage);
+    t.receive(Messages::ApplyDamage, &DamageManager::ApplyDamage);
 }
 
 void DamageManager::start() {
@@ -31,7 +32,7 @@ void DamageManager::ApplyDamage(const DamagePackage& package) {
     if (OnFireParticle && HP < static_cast<int>(static_cast<float>(HPmax) * 0.5f))
         OnFireParticle->play();
     if (HP <= 0) {
-        gameObject().sendMessage("OnDead", package.Owner.get());
+        gameObject().sendMessage(Messages::OnDead, package.Owner.get());
         wreck();
     }
 }

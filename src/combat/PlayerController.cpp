@@ -6,6 +6,7 @@
 #include "combat/WeaponController.h"
 #include "combat/WeaponLauncher.h"
 #include "game/ILockable.h"
+#include "game/Messages.h"
 #include "game/ProgressKeys.h"
 #include "game/Seams.h"
 #include "game/Spawn.h"
@@ -124,7 +125,7 @@ void PlayerController::lockTapped() {
         ILockable* lockable = Seams::on<ILockable>(enemy);
         if (!lockable || lockable->isRegistered())
             continue;
-        enemy.sendMessage("lockUI");
+        enemy.sendMessage(Messages::lockUI);
         Target.emplace_back(&enemy);
         ++LockTarget_count;
         lockable->markRegistered();
@@ -145,7 +146,7 @@ void PlayerController::ShootDown() {
     }
     forEachScope([](ScopeAnimation& s) { s.PlayAnimation(); });
     if (weapon != 0)
-        invoke("TurnShoot", 1.0f);
+        invoke(&PlayerController::TurnShoot, 1.0f);
     else
         shoot = true;
     if (shoot && Main_Camera)

@@ -163,7 +163,7 @@ void MenuManger::ClearSaveOk() {
 }
 
 void MenuManger::StartMission() {
-    invoke("LoadLevel", kMissionStartDelay);
+    invoke(&MenuManger::LoadLevel, kMissionStartDelay);
 }
 
 void MenuManger::LoadLevel() {
@@ -184,7 +184,7 @@ void MenuManger::LoadLevel() {
 }
 
 void MenuManger::Load_Level1() {
-    invoke("level1load", 3.0f);
+    invoke(&MenuManger::level1load, 3.0f);
 }
 
 // The press of the first-level button lands here three seconds later: the first mission.

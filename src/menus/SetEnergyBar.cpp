@@ -23,7 +23,7 @@ void SetEnergyBar::start() {
         return;
     }
     SetFillAmount();
-    invokeRepeating("SetFillAmount", UpdateInterval, UpdateInterval);
+    invokeRepeating(&SetEnergyBar::SetFillAmount, UpdateInterval, UpdateInterval);
 }
 
 void SetEnergyBar::SetFillAmount() {

@@ -10,7 +10,7 @@ KV_REGISTER(DeactivateTime) {
 }
 
 void DeactivateTime::onEnable() {
-    invoke("Deactivat_Me", Time_Active);
+    invoke(&DeactivateTime::Deactivat_Me, Time_Active);
 }
 
 void DeactivateTime::Deactivat_Me() {

@@ -16,7 +16,7 @@ void Level10Manager::update() {
         freeze();
         hideTyping();
         playGameOverSound();
-        invoke("GameOver", 5.0f);
+        invoke(&Level10Manager::GameOver, 5.0f);
         glassOff();
         once = false;
     }

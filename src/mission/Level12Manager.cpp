@@ -14,7 +14,7 @@ void Level12Manager::update() {
     if (once && GameManager::friendKilled > 4)
         loseLater();
     if (once && GameManager::Human_killed > 13 && GameManager::Tanks_destroyed > 2)
-        winLater("MissionComplete");
+        winLater(&LevelScript::MissionComplete);
 }
 
 std::vector<ILevelObjective::KillNeed> Level12Manager::killNeeds() const {

@@ -19,7 +19,7 @@ KV_REGISTER(Level13Manager) {
 
 void Level13Manager::start() {
     LevelScript::start();
-    invokeRepeating("CheckValues", 0.1f, 0.2f);
+    invokeRepeating(&Level13Manager::CheckValues, 0.1f, 0.2f);
 }
 
 void Level13Manager::CheckValues() {
@@ -31,7 +31,7 @@ void Level13Manager::CheckValues() {
     if (once && GameManager::Human_killed >= HumanNum &&
         GameManager::HumanRpg_killed >= HumanRPGNum && GameManager::Tanks_destroyed >= TankNum &&
         GameManager::Heli_destroyed >= HeliNum && GameManager::Jets_destroyed >= JetNum)
-        winLater("MissionComplete");
+        winLater(&LevelScript::MissionComplete);
 }
 
 std::vector<ILevelObjective::KillNeed> Level13Manager::killNeeds() const {

@@ -15,7 +15,7 @@ KV_REGISTER(Level16Manager) {
 
 void Level16Manager::start() {
     LevelScript::start();
-    invokeRepeating("CheckValues", 0.1f, 0.2f);
+    invokeRepeating(&Level16Manager::CheckValues, 0.1f, 0.2f);
 }
 
 void Level16Manager::CheckValues() {
@@ -24,7 +24,7 @@ void Level16Manager::CheckValues() {
     if (once && FriendsNum != 0 && GameManager::friendKilled >= FriendsNum)
         loseLater();
     if (once && destroyed(WeaponStore))
-        winLater("MissionComplete");
+        winLater(&LevelScript::MissionComplete);
 }
 
 std::vector<const GameObject*> Level16Manager::objectiveTargets() const {

@@ -36,7 +36,7 @@ void Level17Manager::update() {
         freeze();
         hideTyping();
         playCompleteSound();
-        invoke("LevelComplete", 5.0f);
+        invoke(&Level17Manager::LevelComplete, 5.0f);
         glassOff();
         once = false;
     }

@@ -19,8 +19,8 @@ KV_REGISTER(Level19Manager) {
 
 void Level19Manager::start() {
     LevelScript::start();
-    invokeRepeating("CheckValues", 0.1f, 0.2f);
-    invoke("Lookat", 15.0f);
+    invokeRepeating(&Level19Manager::CheckValues, 0.1f, 0.2f);
+    invoke(&Level19Manager::Lookat, 15.0f);
 }
 
 void Level19Manager::onTriggerEnter(Collider& other) {
@@ -37,7 +37,7 @@ void Level19Manager::CheckValues() {
     if (!isActiveAndEnabled())
         return;
     if (once && GameManager::Heli_destroyed >= HeliNum)
-        winLater("MissionComplete");
+        winLater(&LevelScript::MissionComplete);
 }
 
 void Level19Manager::Lookat() {

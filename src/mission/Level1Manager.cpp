@@ -13,7 +13,7 @@ void Level1Manager::update() {
     if (once && GameManager::Human_killed == 5) {
         hideTyping();
         playCompleteSound();
-        invoke("LevelComplete", 5.0f);
+        invoke(&Level1Manager::LevelComplete, 5.0f);
         once = false;
     }
 }

@@ -14,7 +14,7 @@ KV_REGISTER(Level20Manager) {
 
 void Level20Manager::start() {
     LevelScript::start();
-    invokeRepeating("CheckValues", 0.1f, 0.2f);
+    invokeRepeating(&Level20Manager::CheckValues, 0.1f, 0.2f);
 }
 
 void Level20Manager::onTriggerEnter(Collider& other) {
@@ -32,7 +32,7 @@ void Level20Manager::CheckValues() {
     if (!isActiveAndEnabled())
         return;
     if (once && GameManager::Tanks_destroyed >= JeepNum)
-        winLater("MissionComplete");
+        winLater(&LevelScript::MissionComplete);
 }
 
 std::vector<ILevelObjective::KillNeed> Level20Manager::killNeeds() const {

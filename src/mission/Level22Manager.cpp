@@ -18,8 +18,8 @@ KV_REGISTER(Level22Manager) {
 
 void Level22Manager::start() {
     LevelScript::start();
-    invokeRepeating("CheckValues", 0.1f, 0.2f);
-    invoke("ActivatePlayer", 20.0f);
+    invokeRepeating(&Level22Manager::CheckValues, 0.1f, 0.2f);
+    invoke(&Level22Manager::ActivatePlayer, 20.0f);
 }
 
 void Level22Manager::onTriggerEnter(Collider& other) {
@@ -27,7 +27,7 @@ void Level22Manager::onTriggerEnter(Collider& other) {
         glassOff();
         freeze();
         playCompleteSound();
-        invoke("MissionComplete", 5.0f);
+        invoke(&Level22Manager::MissionComplete, 5.0f);
         once = false;
     }
 }

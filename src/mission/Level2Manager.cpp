@@ -13,7 +13,7 @@ void Level2Manager::update() {
     if (once && GameManager::Tanks_destroyed == 5) {
         hideTyping();
         playCompleteSound();
-        invoke("LevelComplete", 5.0f);
+        invoke(&Level2Manager::LevelComplete, 5.0f);
         once = false;
     }
 }

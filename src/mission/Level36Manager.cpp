@@ -18,7 +18,7 @@ void Level36Manager::update() {
             World::current()->destroy(*tower);
         if (GameObject* effect = TowerEffect.get())
             effect->setActive(true);
-        invoke("LevelClear", 10.0f);
+        invoke(&Level36Manager::LevelClear, 10.0f);
         once = false;
     }
 }

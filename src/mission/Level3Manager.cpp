@@ -13,7 +13,7 @@ void Level3Manager::update() {
     if (once && GameManager::Tanks_destroyed == 5 && GameManager::Human_killed == 3) {
         hideTyping();
         playCompleteSound();
-        invoke("LevelComplete", 5.0f);
+        invoke(&Level3Manager::LevelComplete, 5.0f);
         once = false;
     }
 }

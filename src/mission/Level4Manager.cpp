@@ -18,7 +18,7 @@ void Level4Manager::update() {
     if (once && GameManager::Tanks_destroyed > 4 && GameManager::Human_killed > 2) {
         hideTyping();
         playCompleteSound();
-        invoke("LevelComplete", 5.0f);
+        invoke(&Level4Manager::LevelComplete, 5.0f);
         once = false;
     }
     if (once2)

@@ -13,7 +13,7 @@ KV_REGISTER(Level5Manager) {
 
 void Level5Manager::update() {
     if (once && GameManager::Total_Kills > 11) {
-        invoke("LevelComplete", 4.0f);
+        invoke(&Level5Manager::LevelComplete, 4.0f);
         playCompleteSound();
         once = false;
     }

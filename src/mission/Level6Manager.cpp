@@ -17,7 +17,7 @@ void Level6Manager::update() {
         stopEnemies();
         hideTyping();
         playCompleteSound();
-        invoke("LevelComplete", 5.0f);
+        invoke(&Level6Manager::LevelComplete, 5.0f);
         glassOff();
         once = false;
     }

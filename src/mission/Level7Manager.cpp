@@ -16,7 +16,7 @@ void Level7Manager::update() {
         freeze();
         hideTyping();
         playCompleteSound();
-        invoke("LevelComplete", 5.0f);
+        invoke(&Level7Manager::LevelComplete, 5.0f);
         glassOff();
         once = false;
     }

@@ -15,7 +15,7 @@ void Level8Manager::update() {
         hideTyping();
         playCompleteSound();
         glassOff();
-        invoke("LevelComplete", 5.0f);
+        invoke(&Level8Manager::LevelComplete, 5.0f);
         once = false;
     }
 }

@@ -18,7 +18,7 @@ void Level9Manager::update() {
         hideTyping();
         playCompleteSound();
         glassOff();
-        invoke("LevelComplete", 5.0f);
+        invoke(&Level9Manager::LevelComplete, 5.0f);
         once = false;
     }
 }

@@ -13,7 +13,7 @@ KV_REGISTER(LevelFailed) {
 
 void LevelFailed::start() {
     MissionStops::stop = true;
-    invoke("LevelFailed_f", 7.0f);
+    invoke(&LevelFailed::LevelFailed_f, 7.0f);
 }
 
 void LevelFailed::LevelFailed_f() {

@@ -85,7 +85,7 @@ protected:
     void playCompleteSound();
     void playGameOverSound();
     // Freeze, hide the panel, complete sound, `call` after 5 s; decided.
-    void winLater(const char* call);
+    void winLater(void (LevelScript::*call)());
     // Freeze, hide the panel, game-over sound, "GameOver" after 5 s; decided.
     void loseLater();
 

@@ -92,7 +92,7 @@ Routine Typing::typePass() {
             if (count-- == 1) {
                 if (AudioSource* s = sound())
                     s->stop();
-                invoke("Repeat", 6.0f);
+                invoke(&Typing::Repeat, 6.0f);
             }
         }
         if (Text* t = text())

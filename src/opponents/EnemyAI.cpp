@@ -2,6 +2,7 @@
 
 #include "game/IChallengeTracker.h"
 #include "game/ITargetLocks.h"
+#include "game/Messages.h"
 #include "game/MissionValues.h"
 #include "game/ProgressKeys.h"
 #include "game/ScoreNotification.h"
@@ -44,7 +45,7 @@ KV_REGISTER(EnemyAI) {
     t.field("DoNotLookat", &EnemyAI::DoNotLookat);
     t.field("Rotationspeed", &EnemyAI::Rotationspeed);
     t.field("Red_Zone", &EnemyAI::Red_Zone);
-    t.op("lockUI", &EnemyAI::lockUI);
+    t.receive(Messages::lockUI, &EnemyAI::lockUI);
     t.op("Destroy_Me", &EnemyAI::Destroy_Me);
 }
 

@@ -39,7 +39,7 @@ void EnemyShooting::start() {
         RepeatIns = 1.0f;
     Dist.assign(Targets.size(), 0.0f);
     distance = 0.0f;
-    invokeRepeating("InstantiateRPG", FIrstIns, RepeatIns);
+    invokeRepeating(&EnemyShooting::InstantiateRPG, FIrstIns, RepeatIns);
 }
 
 void EnemyShooting::setFire(bool on) {

@@ -30,7 +30,7 @@ KV_REGISTER(RPG) {
 }
 
 void RPG::start() {
-    invokeRepeating("Casting", 0.0f, 0.1f);
+    invokeRepeating(&RPG::Casting, 0.0f, 0.1f);
     once = true;
     dist = 0.0f;
     Target1 = Find::objectNamed("Target1");

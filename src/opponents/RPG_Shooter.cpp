@@ -14,7 +14,7 @@ KV_REGISTER(RPG_Shooter) {
 
 void RPG_Shooter::start() {
     stop = false;
-    invokeRepeating("InstantiateRPG", firstTime_ins, Time_ins);
+    invokeRepeating(&RPG_Shooter::InstantiateRPG, firstTime_ins, Time_ins);
 }
 
 void RPG_Shooter::InstantiateRPG() {

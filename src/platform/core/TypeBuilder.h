@@ -3,6 +3,7 @@
 #include "platform/core/ArgCast.h"
 #include "platform/core/FieldTypeOf.h"
 #include "platform/core/Log.h"
+#include "platform/core/Message.h"
 #include "platform/core/TypeInfo.h"
 
 #include <cstdlib>
@@ -52,7 +53,7 @@ public:
                                                  (static_cast<C&>(c).*fn)();
                                                  return true;
                                              },
-                                             ""});
+                                             "", memberKey(fn)});
         return *this;
     }
 
@@ -65,8 +66,19 @@ public:
                                                  (static_cast<C&>(c).*fn)(*v);
                                                  return true;
                                              },
-                                             parameterName<P>()});
+                                             parameterName<P>(), memberKey(fn)});
         return *this;
+    }
+
+    // The receiver of a declared message: the member must take what the message carries.
+    template <class M, class R, class A>
+    TypeBuilder& receive(const Message<M>& message, R (C::*fn)(A)) {
+        static_assert(std::is_same_v<std::remove_cvref_t<A>, M>,
+                      "the receiver takes another argument than the message carries");
+        return op<R, A>(message.name, fn);
+    }
+    template <class R> TypeBuilder& receive(const Message<void>& message, R (C::*fn)()) {
+        return op<R>(message.name, fn);
     }
 
     template <class M, class D> TypeBuilder& field(std::string name, M D::*member) {

@@ -40,6 +40,14 @@ const TypeInfo::OperationInfo* TypeInfo::findOperation(std::string_view name) co
     return nullptr;
 }
 
+const std::string* TypeInfo::operationNameOf(std::string_view key) const {
+    for (const TypeInfo* t = this; t; t = t->base_)
+        for (const auto& [name, op] : t->operations_)
+            if (!op.member.empty() && op.member == key)
+                return &name;
+    return nullptr;
+}
+
 void TypeInfo::reportMissingOperation(std::string_view name, const std::string& line) const {
     if (reportedMissing_.emplace(name).second)
         Log::error(line);

@@ -3,17 +3,28 @@
 #include "platform/core/Arg.h"
 #include "platform/core/FieldType.h"
 
+#include <cstring>
 #include <functional>
 #include <map>
 #include <memory>
 #include <set>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 namespace kv {
 
 class Component;
+
+// The bytes of a member function pointer: the same member gives the same key whichever class
+// of its hierarchy names it (`&Level9Manager::LevelComplete` is `&LevelScript::LevelComplete`).
+template <class M> std::string memberKey(M member) {
+    static_assert(std::is_member_function_pointer_v<M>);
+    std::string key(sizeof member, '\0');
+    std::memcpy(key.data(), &member, sizeof member);
+    return key;
+}
 
 // Runtime description of a component class: name, base, factory, the operations
 // that messages, delayed calls and scene bindings reach by name, and the fields that
@@ -28,6 +39,9 @@ public:
         Operation call;
         // Parameter kind name for the content check ("" for none).
         std::string parameter;
+        // The member function registered (its pointer's bytes, memberKey), "" for none: how a
+        // call naming a member finds its operation's name.
+        std::string member = {};
     };
 
     // Registers the class under `name`; a name already taken throws std::logic_error naming
@@ -49,6 +63,9 @@ public:
     void addOperation(std::string name, OperationInfo op);
     // Looks through the base classes too.
     const OperationInfo* findOperation(std::string_view name) const;
+    // The name the member `key` (memberKey) is registered under, looking through the base
+    // classes too; null when it is no operation of this class.
+    const std::string* operationNameOf(std::string_view key) const;
     // Logs `line` the first time a call of the missing operation `name` is reported for this
     // class, so a binding or repeating call that cannot run says so once, not every time.
     void reportMissingOperation(std::string_view name, const std::string& line) const;
