@@ -20,19 +20,19 @@
 namespace kv {
 
 KV_REGISTER(Damage) {
-    t.field("Hitted_Count", &Damage::Hitted_Count);
-    t.field("Explosive", &Damage::Explosive);
-    t.field("ExplosionRadius", &Damage::ExplosionRadius);
-    t.field("ExplosionForce", &Damage::ExplosionForce);
-    t.field("HitedActive", &Damage::HitedActive);
-    t.field("TimeActive", &Damage::TimeActive);
-    t.field("RandomTimeActive", &Damage::RandomTimeActive);
-    t.field("Explosion_effect", &Damage::Explosion_effect);
-    t.field("woodHole", &Damage::woodHole);
-    t.field("GroundHole", &Damage::GroundHole);
-    t.field("DestroyAfterObject", &Damage::DestroyAfterObject);
-    t.field("DestryAfterDuration", &Damage::DestryAfterDuration);
-    t.op("Active", &Damage::Active);
+    KV_FIELD(Hitted_Count);
+    KV_FIELD(Explosive);
+    KV_FIELD(ExplosionRadius);
+    KV_FIELD(ExplosionForce);
+    KV_FIELD(HitedActive);
+    KV_FIELD(TimeActive);
+    KV_FIELD(RandomTimeActive);
+    KV_FIELD(Explosion_effect);
+    KV_FIELD(woodHole);
+    KV_FIELD(GroundHole);
+    KV_FIELD(DestroyAfterObject);
+    KV_FIELD(DestryAfterDuration);
+    KV_OP(Active);
 }
 
 namespace {

@@ -3,11 +3,11 @@
 namespace kv {
 
 KV_REGISTER(DamageBase) {
-    t.field("Effect", &DamageBase::Effect);
-    t.field("LifeTimeEffect", &DamageBase::LifeTimeEffect);
-    t.field("Owner", &DamageBase::Owner);
-    t.field("Damage", &DamageBase::Damage);
-    t.field("TargetTag", &DamageBase::TargetTag);
+    KV_FIELD(Effect);
+    KV_FIELD(LifeTimeEffect);
+    KV_FIELD(Owner);
+    KV_FIELD(Damage);
+    KV_FIELD(TargetTag);
 }
 
 } // namespace kv

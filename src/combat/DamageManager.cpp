@@ -11,10 +11,10 @@
 namespace kv {
 
 KV_REGISTER(DamageManager) {
-    t.field("HitSound", &DamageManager::HitSound);
-    t.field("Effect", &DamageManager::Effect);
-    t.field("HP", &DamageManager::HP);
-    t.field("OnFireParticle", &DamageManager::OnFireParticle);
+    KV_FIELD(HitSound);
+    KV_FIELD(Effect);
+    KV_FIELD(HP);
+    KV_FIELD(OnFireParticle);
     t.receive(Messages::ApplyDamage, &DamageManager::ApplyDamage);
 }
 

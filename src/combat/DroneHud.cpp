@@ -7,7 +7,7 @@
 namespace kv {
 
 KV_REGISTER(DroneHud) {
-    t.field("Controls", &DroneHud::Controls);
+    KV_FIELD(Controls);
 }
 
 void DroneHud::update() {

@@ -5,11 +5,11 @@
 namespace kv {
 
 KV_REGISTER(GlassTexture) {
-    t.field("ScratchEffects", &GlassTexture::ScratchEffects);
-    t.field("count", &GlassTexture::count);
-    t.field("TvScreenEffect", &GlassTexture::TvScreenEffect);
-    t.field("Limit", &GlassTexture::Limit);
-    t.op("Scratch", &GlassTexture::Scratch);
+    KV_FIELD(ScratchEffects);
+    KV_FIELD(count);
+    KV_FIELD(TvScreenEffect);
+    KV_FIELD(Limit);
+    KV_OP(Scratch);
 }
 
 void GlassTexture::awake() {

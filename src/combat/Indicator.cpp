@@ -11,20 +11,20 @@
 namespace kv {
 
 KV_REGISTER(Indicator) {
-    t.field("TargetTag", &Indicator::TargetTag);
-    t.field("NavTexture", &Indicator::NavTexture);
-    t.field("Crosshair", &Indicator::Crosshair);
-    t.field("Crosshair_in", &Indicator::Crosshair_in);
-    t.field("CrosshairOffset", &Indicator::CrosshairOffset);
-    t.field("CrosshairOffset_in", &Indicator::CrosshairOffset_in);
-    t.field("DistanceSee", &Indicator::DistanceSee);
-    t.field("Alpha", &Indicator::Alpha);
-    t.field("CockpitCamera", &Indicator::CockpitCamera);
-    t.field("PrimaryCameraIndex", &Indicator::PrimaryCameraIndex);
-    t.field("Show", &Indicator::Show);
+    KV_FIELD(TargetTag);
+    KV_FIELD(NavTexture);
+    KV_FIELD(Crosshair);
+    KV_FIELD(Crosshair_in);
+    KV_FIELD(CrosshairOffset);
+    KV_FIELD(CrosshairOffset_in);
+    KV_FIELD(DistanceSee);
+    KV_FIELD(Alpha);
+    KV_FIELD(CockpitCamera);
+    KV_FIELD(PrimaryCameraIndex);
+    KV_FIELD(Show);
     t.enumField("Mode", &Indicator::Mode, {"Third", "Cockpit", "None"});
-    t.field("CrosshairSize", &Indicator::CrosshairSize);
-    t.field("MarkerSize", &Indicator::MarkerSize);
+    KV_FIELD(CrosshairSize);
+    KV_FIELD(MarkerSize);
 }
 
 namespace {

@@ -8,9 +8,9 @@
 namespace kv {
 
 KV_REGISTER(MaterialScroling) {
-    t.field("scrollSpeed", &MaterialScroling::scrollSpeed);
-    t.field("OffsetX", &MaterialScroling::OffsetX);
-    t.field("OffsetY", &MaterialScroling::OffsetY);
+    KV_FIELD(scrollSpeed);
+    KV_FIELD(OffsetX);
+    KV_FIELD(OffsetY);
 }
 
 void MaterialScroling::awake() {

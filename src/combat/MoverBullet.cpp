@@ -8,10 +8,10 @@
 namespace kv {
 
 KV_REGISTER(MoverBullet) {
-    t.field("Damping", &MoverBullet::Damping);
-    t.field("Lifetime", &MoverBullet::Lifetime);
-    t.field("SpeedMax", &MoverBullet::SpeedMax);
-    t.field("Target1", &MoverBullet::Target1);
+    KV_FIELD(Damping);
+    KV_FIELD(Lifetime);
+    KV_FIELD(SpeedMax);
+    KV_FIELD(Target1);
 }
 
 void MoverBullet::awake() {

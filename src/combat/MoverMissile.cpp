@@ -12,16 +12,16 @@
 namespace kv {
 
 KV_REGISTER(MoverMissile) {
-    t.field("Damping", &MoverMissile::Damping);
-    t.field("Speed", &MoverMissile::Speed);
-    t.field("SpeedMax", &MoverMissile::SpeedMax);
-    t.field("SpeedMult", &MoverMissile::SpeedMult);
-    t.field("Noise", &MoverMissile::Noise);
-    t.field("TargetLockDirection", &MoverMissile::TargetLockDirection);
-    t.field("DistanceLock", &MoverMissile::DistanceLock);
-    t.field("DurationLock", &MoverMissile::DurationLock);
-    t.field("Seeker", &MoverMissile::Seeker);
-    t.field("LifeTime", &MoverMissile::LifeTime);
+    KV_FIELD(Damping);
+    KV_FIELD(Speed);
+    KV_FIELD(SpeedMax);
+    KV_FIELD(SpeedMult);
+    KV_FIELD(Noise);
+    KV_FIELD(TargetLockDirection);
+    KV_FIELD(DistanceLock);
+    KV_FIELD(DurationLock);
+    KV_FIELD(Seeker);
+    KV_FIELD(LifeTime);
 }
 
 void MoverMissile::awake() {

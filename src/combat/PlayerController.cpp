@@ -27,17 +27,17 @@
 namespace kv {
 
 KV_REGISTER(PlayerController) {
-    t.field("ShootTarget_Once", &PlayerController::ShootTarget_Once);
-    t.field("TargetMessile_Prefab", &PlayerController::TargetMessile_Prefab);
-    t.field("LockTarget_count", &PlayerController::LockTarget_count);
-    t.field("Main_Camera", &PlayerController::Main_Camera);
-    t.field("DrawRay", &PlayerController::DrawRay);
-    t.field("Mask", &PlayerController::Mask);
-    t.field("FocusBtn", &PlayerController::FocusBtn);
-    t.op("ShootDown", &PlayerController::ShootDown);
-    t.op("ShootUp", &PlayerController::ShootUp);
-    t.op("TurnShoot", &PlayerController::TurnShoot);
-    t.op("TurnON_ShootTarget_Once", &PlayerController::TurnON_ShootTarget_Once);
+    KV_FIELD(ShootTarget_Once);
+    KV_FIELD(TargetMessile_Prefab);
+    KV_FIELD(LockTarget_count);
+    KV_FIELD(Main_Camera);
+    KV_FIELD(DrawRay);
+    KV_FIELD(Mask);
+    KV_FIELD(FocusBtn);
+    KV_OP(ShootDown);
+    KV_OP(ShootUp);
+    KV_OP(TurnShoot);
+    KV_OP(TurnON_ShootTarget_Once);
 }
 
 namespace {

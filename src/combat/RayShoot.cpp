@@ -11,10 +11,10 @@
 namespace kv {
 
 KV_REGISTER(RayShoot) {
-    t.field("Range", &RayShoot::Range);
-    t.field("Explosion", &RayShoot::Explosion);
-    t.field("LifeTime", &RayShoot::LifeTime);
-    t.field("Trail", &RayShoot::Trail);
+    KV_FIELD(Range);
+    KV_FIELD(Explosion);
+    KV_FIELD(LifeTime);
+    KV_FIELD(Trail);
 }
 
 namespace {

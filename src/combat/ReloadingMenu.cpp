@@ -8,10 +8,10 @@
 namespace kv {
 
 KV_REGISTER(ReloadingMenu) {
-    t.field("Reloading_Menu", &ReloadingMenu::Reloading_Menu);
-    t.field("Bar", &ReloadingMenu::Bar);
-    t.op("OpenReloadingMenu", &ReloadingMenu::OpenReloadingMenu);
-    t.op("CloseReloadingMenu", &ReloadingMenu::CloseReloadingMenu);
+    KV_FIELD(Reloading_Menu);
+    KV_FIELD(Bar);
+    KV_OP(OpenReloadingMenu);
+    KV_OP(CloseReloadingMenu);
 }
 
 void ReloadingMenu::onEnable() {

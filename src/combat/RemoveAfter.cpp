@@ -6,7 +6,7 @@
 namespace kv {
 
 KV_REGISTER(RemoveAfter) {
-    t.field("lifetime", &RemoveAfter::lifetime);
+    KV_FIELD(lifetime);
 }
 
 void RemoveAfter::awake() {

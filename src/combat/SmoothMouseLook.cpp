@@ -13,22 +13,22 @@
 namespace kv {
 
 KV_REGISTER(SmoothMouseLook) {
-    t.field("EnemyIcons", &SmoothMouseLook::EnemyIcons);
-    t.field("aim", &SmoothMouseLook::aim);
-    t.field("MySlider", &SmoothMouseLook::MySlider);
-    t.field("sensitivity", &SmoothMouseLook::sensitivity);
-    t.field("minimumX", &SmoothMouseLook::minimumX);
-    t.field("maximumX", &SmoothMouseLook::maximumX);
-    t.field("minimumY", &SmoothMouseLook::minimumY);
-    t.field("maximumY", &SmoothMouseLook::maximumY);
-    t.field("smoothSpeed", &SmoothMouseLook::smoothSpeed);
-    t.field("FOV", &SmoothMouseLook::FOV);
-    t.field("RotationOff", &SmoothMouseLook::RotationOff);
-    t.field("timeSinceLoad", &SmoothMouseLook::timeSinceLoad);
-    t.field("NightVisionOn", &SmoothMouseLook::NightVisionOn);
-    t.op("Focus", &SmoothMouseLook::Focus);
-    t.op("ChangFOV", &SmoothMouseLook::ChangFOV);
-    t.op("NightVIsionEnable", &SmoothMouseLook::NightVIsionEnable);
+    KV_FIELD(EnemyIcons);
+    KV_FIELD(aim);
+    KV_FIELD(MySlider);
+    KV_FIELD(sensitivity);
+    KV_FIELD(minimumX);
+    KV_FIELD(maximumX);
+    KV_FIELD(minimumY);
+    KV_FIELD(maximumY);
+    KV_FIELD(smoothSpeed);
+    KV_FIELD(FOV);
+    KV_FIELD(RotationOff);
+    KV_FIELD(timeSinceLoad);
+    KV_FIELD(NightVisionOn);
+    KV_OP(Focus);
+    KV_OP(ChangFOV);
+    KV_OP(NightVIsionEnable);
 }
 
 namespace {

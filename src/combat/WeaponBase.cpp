@@ -3,12 +3,12 @@
 namespace kv {
 
 KV_REGISTER(WeaponBase) {
-    t.field("Owner", &WeaponBase::Owner);
-    t.field("Target", &WeaponBase::Target);
-    t.field("TargetTag", &WeaponBase::TargetTag);
-    t.field("RigidbodyProjectile", &WeaponBase::RigidbodyProjectile);
-    t.field("TorqueSpeedAxis", &WeaponBase::TorqueSpeedAxis);
-    t.field("TorqueObject", &WeaponBase::TorqueObject);
+    KV_FIELD(Owner);
+    KV_FIELD(Target);
+    KV_FIELD(TargetTag);
+    KV_FIELD(RigidbodyProjectile);
+    KV_FIELD(TorqueSpeedAxis);
+    KV_FIELD(TorqueObject);
 }
 
 } // namespace kv

@@ -7,11 +7,11 @@
 namespace kv {
 
 KV_REGISTER(WeaponController) {
-    t.field("TargetTag", &WeaponController::TargetTag);
-    t.field("CurrentWeapon", &WeaponController::CurrentWeapon);
-    t.field("ShowCrosshair", &WeaponController::ShowCrosshair);
-    t.op("SwitchWeapon", &WeaponController::SwitchWeapon);
-    t.op("LaunchWeapon", &WeaponController::LaunchWeapon);
+    KV_FIELD(TargetTag);
+    KV_FIELD(CurrentWeapon);
+    KV_FIELD(ShowCrosshair);
+    KV_OP(SwitchWeapon);
+    KV_OP(LaunchWeapon);
 }
 
 void WeaponController::awake() {

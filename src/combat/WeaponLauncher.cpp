@@ -19,27 +19,27 @@
 namespace kv {
 
 KV_REGISTER(WeaponLauncher) {
-    t.field("AmmoMult", &WeaponLauncher::AmmoMult);
-    t.field("MissileOuter", &WeaponLauncher::MissileOuter);
-    t.field("Missile", &WeaponLauncher::Missile);
-    t.field("FireRate", &WeaponLauncher::FireRate);
-    t.field("Spread", &WeaponLauncher::Spread);
-    t.field("ForceShoot", &WeaponLauncher::ForceShoot);
-    t.field("NumBullet", &WeaponLauncher::NumBullet);
-    t.field("Ammo", &WeaponLauncher::Ammo);
-    t.field("AmmoMax", &WeaponLauncher::AmmoMax);
-    t.field("Shell", &WeaponLauncher::Shell);
-    t.field("ShellOuter", &WeaponLauncher::ShellOuter);
-    t.field("ShellLifeTime", &WeaponLauncher::ShellLifeTime);
-    t.field("ShellOutForce", &WeaponLauncher::ShellOutForce);
-    t.field("Muzzle", &WeaponLauncher::Muzzle);
-    t.field("MuzzleLifeTime", &WeaponLauncher::MuzzleLifeTime);
-    t.field("SoundGun", &WeaponLauncher::SoundGun);
-    t.field("target", &WeaponLauncher::target);
-    t.field("audioSource", &WeaponLauncher::audioSource);
-    t.field("ShowCrosshair", &WeaponLauncher::ShowCrosshair);
-    t.field("Lock", &WeaponLauncher::Lock);
-    t.op("Shoot", &WeaponLauncher::Shoot);
+    KV_FIELD(AmmoMult);
+    KV_FIELD(MissileOuter);
+    KV_FIELD(Missile);
+    KV_FIELD(FireRate);
+    KV_FIELD(Spread);
+    KV_FIELD(ForceShoot);
+    KV_FIELD(NumBullet);
+    KV_FIELD(Ammo);
+    KV_FIELD(AmmoMax);
+    KV_FIELD(Shell);
+    KV_FIELD(ShellOuter);
+    KV_FIELD(ShellLifeTime);
+    KV_FIELD(ShellOutForce);
+    KV_FIELD(Muzzle);
+    KV_FIELD(MuzzleLifeTime);
+    KV_FIELD(SoundGun);
+    KV_FIELD(target);
+    KV_FIELD(audioSource);
+    KV_FIELD(ShowCrosshair);
+    KV_FIELD(Lock);
+    KV_OP(Shoot);
     t.op("Reload", &WeaponLauncher::StartReload);
 }
 

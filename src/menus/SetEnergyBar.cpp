@@ -10,8 +10,8 @@
 namespace kv {
 
 KV_REGISTER(SetEnergyBar) {
-    t.field("EnergyText", &SetEnergyBar::EnergyText);
-    t.op("SetFillAmount", &SetEnergyBar::SetFillAmount);
+    KV_FIELD(EnergyText);
+    KV_OP(SetFillAmount);
 }
 
 void SetEnergyBar::start() {

@@ -8,9 +8,9 @@
 namespace kv {
 
 KV_REGISTER(AIScript) {
-    t.field("waypoints", &AIScript::waypoints);
-    t.field("walkSpeed", &AIScript::walkSpeed);
-    t.field("gravity", &AIScript::gravity);
+    KV_FIELD(waypoints);
+    KV_FIELD(walkSpeed);
+    KV_FIELD(gravity);
 }
 
 void AIScript::start() {

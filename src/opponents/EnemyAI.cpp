@@ -24,29 +24,29 @@
 namespace kv {
 
 KV_REGISTER(EnemyAI) {
-    t.field("SoundSource", &EnemyAI::SoundSource);
-    t.field("DeathSound", &EnemyAI::DeathSound);
-    t.field("patrol", &EnemyAI::patrol);
-    t.field("MyDestroyEffect", &EnemyAI::MyDestroyEffect);
-    t.field("Currentpoint", &EnemyAI::Currentpoint);
-    t.field("moveSpeed", &EnemyAI::moveSpeed);
-    t.field("MyHealthBar", &EnemyAI::MyHealthBar);
-    t.field("Health_bullet", &EnemyAI::Health_bullet);
-    t.field("Health_Messile", &EnemyAI::Health_Messile);
-    t.field("Health_Rocket", &EnemyAI::Health_Rocket);
-    t.field("Health_TargetMessil_Rocket", &EnemyAI::Health_TargetMessil_Rocket);
-    t.field("TotalHealth", &EnemyAI::TotalHealth);
-    t.field("Lock_UI", &EnemyAI::Lock_UI);
-    t.field("Human", &EnemyAI::Human);
-    t.field("ScoreShow", &EnemyAI::ScoreShow);
-    t.field("scoreValue", &EnemyAI::scoreValue);
-    t.field("Loop", &EnemyAI::Loop);
-    t.field("StopMe", &EnemyAI::StopMe);
-    t.field("DoNotLookat", &EnemyAI::DoNotLookat);
-    t.field("Rotationspeed", &EnemyAI::Rotationspeed);
-    t.field("Red_Zone", &EnemyAI::Red_Zone);
+    KV_FIELD(SoundSource);
+    KV_FIELD(DeathSound);
+    KV_FIELD(patrol);
+    KV_FIELD(MyDestroyEffect);
+    KV_FIELD(Currentpoint);
+    KV_FIELD(moveSpeed);
+    KV_FIELD(MyHealthBar);
+    KV_FIELD(Health_bullet);
+    KV_FIELD(Health_Messile);
+    KV_FIELD(Health_Rocket);
+    KV_FIELD(Health_TargetMessil_Rocket);
+    KV_FIELD(TotalHealth);
+    KV_FIELD(Lock_UI);
+    KV_FIELD(Human);
+    KV_FIELD(ScoreShow);
+    KV_FIELD(scoreValue);
+    KV_FIELD(Loop);
+    KV_FIELD(StopMe);
+    KV_FIELD(DoNotLookat);
+    KV_FIELD(Rotationspeed);
+    KV_FIELD(Red_Zone);
     t.receive(Messages::lockUI, &EnemyAI::lockUI);
-    t.op("Destroy_Me", &EnemyAI::Destroy_Me);
+    KV_OP(Destroy_Me);
 }
 
 namespace {

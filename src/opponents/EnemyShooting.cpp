@@ -14,15 +14,15 @@
 namespace kv {
 
 KV_REGISTER(EnemyShooting) {
-    t.field("EnemyBullet", &EnemyShooting::EnemyBullet);
-    t.field("Origin", &EnemyShooting::Origin);
-    t.field("target", &EnemyShooting::target);
-    t.field("Targets", &EnemyShooting::Targets);
-    t.field("FIrstIns", &EnemyShooting::FIrstIns);
-    t.field("RepeatIns", &EnemyShooting::RepeatIns);
-    t.field("MinDistance", &EnemyShooting::MinDistance);
-    t.field("DoNotLookat", &EnemyShooting::DoNotLookat);
-    t.op("InstantiateRPG", &EnemyShooting::InstantiateRPG);
+    KV_FIELD(EnemyBullet);
+    KV_FIELD(Origin);
+    KV_FIELD(target);
+    KV_FIELD(Targets);
+    KV_FIELD(FIrstIns);
+    KV_FIELD(RepeatIns);
+    KV_FIELD(MinDistance);
+    KV_FIELD(DoNotLookat);
+    KV_OP(InstantiateRPG);
 }
 
 namespace {

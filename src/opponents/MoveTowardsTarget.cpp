@@ -8,8 +8,8 @@
 namespace kv {
 
 KV_REGISTER(MoveTowardsTarget) {
-    t.field("Target", &MoveTowardsTarget::Target);
-    t.field("Effect", &MoveTowardsTarget::Effect);
+    KV_FIELD(Target);
+    KV_FIELD(Effect);
 }
 
 namespace {

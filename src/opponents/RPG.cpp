@@ -20,13 +20,13 @@
 namespace kv {
 
 KV_REGISTER(RPG) {
-    t.field("iconPrefab", &RPG::iconPrefab);
-    t.field("Messile", &RPG::Messile);
-    t.field("point1", &RPG::point1);
-    t.field("point2", &RPG::point2);
-    t.field("Target", &RPG::Target);
-    t.field("once1", &RPG::once1);
-    t.op("Casting", &RPG::Casting);
+    KV_FIELD(iconPrefab);
+    KV_FIELD(Messile);
+    KV_FIELD(point1);
+    KV_FIELD(point2);
+    KV_FIELD(Target);
+    KV_FIELD(once1);
+    KV_OP(Casting);
 }
 
 void RPG::start() {

@@ -6,10 +6,10 @@
 namespace kv {
 
 KV_REGISTER(RPG_Shooter) {
-    t.field("RPG", &RPG_Shooter::RPG);
-    t.field("Time_ins", &RPG_Shooter::Time_ins);
-    t.field("firstTime_ins", &RPG_Shooter::firstTime_ins);
-    t.op("InstantiateRPG", &RPG_Shooter::InstantiateRPG);
+    KV_FIELD(RPG);
+    KV_FIELD(Time_ins);
+    KV_FIELD(firstTime_ins);
+    KV_OP(InstantiateRPG);
 }
 
 void RPG_Shooter::start() {

@@ -10,10 +10,10 @@
 namespace kv {
 
 KV_REGISTER(Spawner) {
-    t.field("Objectman", &Spawner::Objectman);
-    t.field("timeSpawnMax", &Spawner::timeSpawnMax);
-    t.field("enemyCount", &Spawner::enemyCount);
-    t.field("radian", &Spawner::radian);
+    KV_FIELD(Objectman);
+    KV_FIELD(timeSpawnMax);
+    KV_FIELD(enemyCount);
+    KV_FIELD(radian);
 }
 
 void Spawner::start() {

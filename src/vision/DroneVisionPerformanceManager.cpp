@@ -17,17 +17,17 @@ namespace kv {
 
 KV_REGISTER(DroneVisionPerformanceManager) {
     using P = DroneVisionPerformanceManager;
-    t.field("currentTier", &P::currentTier);
-    t.field("autoDetectQuality", &P::autoDetectQuality);
-    t.field("adaptiveQuality", &P::adaptiveQuality);
-    t.field("adaptiveFPSThreshold", &P::adaptiveFPSThreshold);
-    t.field("adaptiveDowngradeDelay", &P::adaptiveDowngradeDelay);
-    t.field("adaptiveUpgradeDelay", &P::adaptiveUpgradeDelay);
-    t.field("forceQualityTier", &P::forceQualityTier);
+    KV_FIELD(currentTier);
+    KV_FIELD(autoDetectQuality);
+    KV_FIELD(adaptiveQuality);
+    KV_FIELD(adaptiveFPSThreshold);
+    KV_FIELD(adaptiveDowngradeDelay);
+    KV_FIELD(adaptiveUpgradeDelay);
+    KV_FIELD(forceQualityTier);
     t.op("SetQualityTier", &P::SetQualityTierByIndex);
-    t.op("DetectAndSetQualityTier", &P::DetectAndSetQualityTier);
+    KV_OP(DetectAndSetQualityTier);
     t.op("Log Performance Report", &P::LogPerformanceReport);
-    t.op("LogPerformanceReport", &P::LogPerformanceReport);
+    KV_OP(LogPerformanceReport);
 }
 
 namespace {

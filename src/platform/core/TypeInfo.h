@@ -59,6 +59,7 @@ public:
     }
     // Null for abstract classes.
     std::unique_ptr<Component> create() const;
+    bool isAbstract() const { return !factory_; }
 
     void addOperation(std::string name, OperationInfo op);
     // Looks through the base classes too.
@@ -77,6 +78,18 @@ public:
     std::vector<const FieldInfo*> fields() const;
     // Looks through the base classes too.
     const FieldInfo* findField(std::string_view name) const;
+    // The names of its operations and fields, the base classes' included (for hints).
+    std::vector<std::string> operationNames() const;
+    std::vector<std::string> fieldNames() const;
+    // The names of the classes a scene can add (not abstract).
+    static std::vector<std::string> componentNames();
+
+    // One line on what the class is ("" when not given).
+    const std::string& description() const { return description_; }
+    void setDescription(std::string description) { description_ = std::move(description); }
+    // Components its object must hold too, its base classes' included.
+    void addRequirement(const TypeInfo& required) { requirements_.push_back(&required); }
+    std::vector<const TypeInfo*> requirements() const;
 
     // Every registered class, by name.
     static const TypeInfo* find(std::string_view name);
@@ -89,6 +102,8 @@ private:
     Factory factory_;
     std::map<std::string, OperationInfo, std::less<>> operations_;
     std::vector<FieldInfo> fields_;
+    std::string description_;
+    std::vector<const TypeInfo*> requirements_;
     mutable std::set<std::string, std::less<>> reportedMissing_;
 };
 
