@@ -10,9 +10,9 @@ import difflib
 import os
 import tempfile
 
-from . import menu, mission, textures
+from . import maps, menu, mission, textures
 
-GENERATORS = [textures, menu, mission]
+GENERATORS = [textures, menu, mission, maps]
 CONTENT = os.path.normpath(os.path.join(os.path.dirname(__file__), "..", "..", "content"))
 
 
