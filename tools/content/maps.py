@@ -1,4 +1,4 @@
-"""The places the missions happen in: the props (templates/Props.json), the maps built from them
+"""The places the missions happen in: the scenery (templates/Scenery.json), the maps built from them
 (templates/Maps.json), the unit groups a mission places by one line (templates/Groups.json) and
 the ground textures. A mission file places one map and may override its ground material, its sun
 and the drone's sky; see "Missions" in docs/ARCHITECTURE.md."""
@@ -83,7 +83,7 @@ def props():
         obj("Tree", tag="Scene", children=[
             part("Trunk", "Cylinder", (0, 1.6, 0), (0.7, 1.6, 0.7), "RangeTrunk"),
             part("Crown", "Sphere", (0, 4.4, 0), (4.2, 3.6, 4.2), "RangeTree")]),
-        obj("Pine", tag="Scene", children=[
+        obj("Fir", tag="Scene", children=[
             part("Trunk", "Cylinder", (0, 1.2, 0), (0.6, 1.2, 0.6), "RangeTrunk"),
             part("Lower", "Cone", (0, 3.4, 0), (4.0, 3.2, 4.0), "PineGreen"),
             part("Upper", "Cone", (0, 6.0, 0), (2.8, 2.6, 2.8), "PineGreen")]),
@@ -91,7 +91,7 @@ def props():
             part("Trunk", "Cylinder", (0, 3.5, 0), (0.5, 3.5, 0.5), "PalmTrunk"),
             part("Fronds", "Sphere", (0, 7.2, 0), (5.5, 1.2, 5.5), "PalmGreen")]),
         obj("Bush", tag="Scene", children=[part("Leaves", "Sphere", (0, 0.8, 0), (2.6, 1.6, 2.6), "RangeFoliage")]),
-        obj("Rock", tag="Scene", children=[part("Stone", "Sphere", (0, 0.6, 0), (3.2, 1.8, 2.6), "RockGrey")]),
+        obj("Boulder", tag="Scene", children=[part("Stone", "Sphere", (0, 0.6, 0), (3.2, 1.8, 2.6), "RockGrey")]),
         obj("Dune", tag="Scene", children=[part("Sand", "Sphere", (0, 0, 0), (36, 5, 22), "GroundDune")]),
         obj("House", tag="Metal", comps=[solid((8, 5, 7), (0, 2.5, 0))], children=[
             part("Walls", "Box", (0, 2.2, 0), (8, 4.4, 7), "WallWhite"),
@@ -273,7 +273,7 @@ def desert():
              for a in [i * 0.7 for i in range(9)]]
     kids += [place("Dune", transform=at((x, -2, z), r)) for x, z, r in
              [(-150, 150, 20), (120, 150, -30), (-160, -120, 60), (150, -100, 10), (10, 200, 90), (-20, -200, 0)]]
-    kids += s.plants(["Rock", "Rock", "Bush"], 55, (-220, -220, 220, 240), gap=8, sizes=(0.7, 1.8))
+    kids += s.plants(["Boulder", "Boulder", "Bush"], 55, (-220, -220, 220, 240), gap=8, sizes=(0.7, 1.8))
     return map_template("Map Desert", "GroundSand", (1, 0.93, 0.78), 1.15, kids, (60, -20, 0))
 
 
@@ -322,7 +322,7 @@ def snow():
     kids += houses("House", cabins, "RoofSnow")
     for x, z, _ in cabins:
         s.keep_out.append((x - 8, z - 8, x + 8, z + 8))
-    kids += s.plants(["Pine", "Pine", "Pine", "Rock"], 110, (-230, -230, 230, 260), gap=6, sizes=(0.8, 1.5))
+    kids += s.plants(["Fir", "Fir", "Fir", "Boulder"], 110, (-230, -230, 230, 260), gap=6, sizes=(0.8, 1.5))
     return map_template("Map Snow", "GroundSnow", (0.9, 0.95, 1.0), 0.95, kids, (40, -50, 0))
 
 
@@ -344,7 +344,7 @@ def airfield():
     kids += [place("Hangar", transform=at((x, 0, -90), 0)) for x in (-100, -55, -10)]
     kids += [place("Control Tower", transform=at((10, 0, 20), 0)), place("Fuel Tanks", transform=at((-90, 0, 20), 0))]
     kids += [place("Fence", transform=at((x, 0, z), r)) for x, z, r in [(100, -150, 0), (100, -120, 0), (100, 120, 0), (100, 150, 0)]]
-    kids += s.plants(["Bush", "Rock", "Tree"], 45, (-230, -230, 230, 260), gap=9)
+    kids += s.plants(["Bush", "Boulder", "Tree"], 45, (-230, -230, 230, 260), gap=9)
     return map_template("Map Airfield", "GroundSteppe", (1, 0.95, 0.82), 1.05, kids)
 
 
@@ -355,8 +355,8 @@ def canyon():
              [(-70, -140, 5), (-80, -50, -8), (-66, 40, 10), (-84, 130, -4), (-60, 210, 6),
               (72, -150, -6), (66, -60, 6), (84, 30, -10), (70, 120, 4), (78, 210, -6)]]
     kids += [place("Tent", transform=at((x, 0, z), r)) for x, z, r in [(-22, 40, 0), (-22, 52, 0), (22, 46, 90)]]
-    kids += s.plants(["Rock", "Rock", "Bush"], 60, (-40, -230, 40, 260), gap=9, sizes=(0.6, 1.6))
-    kids += s.plants(["Rock"], 30, (-240, -230, 240, 260), gap=14, sizes=(1.5, 3))
+    kids += s.plants(["Boulder", "Boulder", "Bush"], 60, (-40, -230, 40, 260), gap=9, sizes=(0.6, 1.6))
+    kids += s.plants(["Boulder"], 30, (-240, -230, 240, 260), gap=14, sizes=(1.5, 3))
     return map_template("Map Canyon", "GroundRedRock", (1, 0.88, 0.72), 1.1, kids, (50, 20, 0))
 
 
@@ -368,7 +368,7 @@ def industrial():
     kids += [place("Fuel Tanks", transform=at((x, 0, z), r)) for x, z, r in [(140, 40, 90), (-140, -120, 0), (20, 150, 0)]]
     kids += [place("Containers", transform=at((x, 0, z), r)) for x, z, r in [(-60, 30, 0), (50, 30, 90), (0, 110, 0), (80, 100, 0)]]
     kids += [place("Warehouse", transform=at((x, 0, z), r)) for x, z, r in [(-30, 180, 0), (150, -130, 90)]]
-    kids += s.plants(["Bush", "Rock"], 30, (-230, -230, 230, 260), gap=10)
+    kids += s.plants(["Bush", "Boulder"], 30, (-230, -230, 230, 260), gap=10)
     return map_template("Map Industrial", "GroundAsh", (0.95, 0.9, 0.85), 0.9, kids, (45, -60, 0))
 
 
@@ -450,7 +450,7 @@ def outputs():
         "textures/GroundNoise.png": png(128, 128, ground_noise()),
         "textures/Furrows.png": png(64, 64, furrows()),
         "textures/Ripples.png": png(128, 128, ripples()),
-        "templates/Props.json": json_compact({"templates": props()}, 160),
+        "templates/Scenery.json": json_compact({"templates": props()}, 160),
         "templates/Maps.json": json_compact({"templates": [m() for m in MAPS]}, 160),
         "templates/Groups.json": json_compact({"templates": groups()}, 160),
     }
