@@ -1,6 +1,7 @@
 """The places the missions happen in: the scenery (templates/Scenery.json), the maps built from them
-(templates/Maps.json), the unit groups a mission places by one line (templates/Groups.json) and
-the ground textures. A mission file places one map and may override its ground material, its sun
+(templates/Maps.json), the units a level script names and the later missions' vehicles and traps
+(templates/Units.json), the unit groups a mission places by one line (templates/Groups.json) and
+the ground textures. A template file places only other files' templates. A mission file places one map and may override its ground material, its sun
 and the drone's sky; see "Missions" in docs/ARCHITECTURE.md."""
 import math
 import random
@@ -445,6 +446,148 @@ def groups():
     return g
 
 
+# ---------------------------------------------------------------- objective units
+
+def lock_mark(height):
+    return obj("LockMark", active=False, transform={"position": [0, height, 0]}, children=[
+        part("Arrow", "Cone", (0, 0, 0), (1.6, 1.6, 1.6), "LockRed", rot=(180, 0, 0)),
+        part("Ring", "Cylinder", (0, 1.4, 0), (2.6, 0.05, 2.6), "LockRed")])
+
+
+def enemy(fields, lockable=True):
+    f = {"DeathSound": "explosion"}
+    if lockable:
+        f["Lock_UI"] = {"path": "./LockMark"}
+    f.update(fields)
+    return comp("EnemyAI", f)
+
+
+def objective_units():
+    """The units a level script names (captain, tower, store, boat) and the vehicles and
+    traps of the later missions."""
+    captain = obj("Captain", tag="Human", transform={"scale": [2, 2, 2]}, comps=[
+        solid((2.2, 3, 2.2), (0, 1.5, 0)),
+        enemy({"moveSpeed": 2.0, "Human": True, "scoreValue": 1000, "MyDestroyEffect": "SoldierDown", "Loop": True,
+               "Rotationspeed": 1.0})], children=[
+        part("Coat", "Capsule", (0, 1.1, 0), (0.95, 0.75, 0.95), "OfficerCoat"),
+        part("Head", "Sphere", (0, 2.3, 0), (0.6, 0.6, 0.6), "Skin"),
+        part("Beret", "Cylinder", (0, 2.62, 0), (0.7, 0.12, 0.7), "EnemyRed"),
+        part("Sash", "Box", (0, 1.4, 0.42), (0.9, 0.18, 0.1), "CraneYellow"),
+        part("Flag Pole", "Cylinder", (-0.6, 2.4, -0.3), (0.06, 1.4, 0.06), "SteelGrey"),
+        part("Flag", "Box", (-0.95, 3.4, -0.3), (0.7, 0.45, 0.03), "EnemyRed"),
+        lock_mark(4.4)])
+    legs = [part("Leg %d" % i, "Cylinder", (x, 12, z), (0.6, 12, 0.6), "SteelGrey")
+            for i, (x, z) in enumerate([(-2.4, -2.4), (2.4, -2.4), (2.4, 2.4), (-2.4, 2.4)])]
+    braces = [part("Brace %d" % i, "Box", (0, 4 + 6 * i, 0), (5.4, 0.35, 5.4), "SteelGrey") for i in range(4)]
+    tower = obj("Radio Tower", tag="Enemy", comps=[
+        solid((6, 30, 6), (0, 15, 0)),
+        enemy({"moveSpeed": 0, "scoreValue": 2000, "MyDestroyEffect": "BunkerWreck"})],
+        children=legs + braces + [
+            part("Cabin", "Box", (0, 25, 0), (4, 3, 4), "RangeRust"),
+            part("Antenna", "Cylinder", (0, 30, 0), (0.25, 4, 0.25), "SteelGrey"),
+            part("Beacon", "Sphere", (0, 34.2, 0), (1, 1, 1), "FuseRed"),
+            lock_mark(37)])
+    mast = obj("Signal Mast", tag="Scene", children=[
+        part("Base", "Box", (0, 1, 0), (8, 2, 8), "RangeConcrete"),
+        part("Shaft", "Cylinder", (0, 14, 0), (1.6, 13, 1.6), "WallWhite"),
+        part("Band", "Cylinder", (0, 18, 0), (1.7, 1.2, 1.7), "EnemyRed"),
+        part("Dish", "Box", (0, 26, 1), (6, 2.6, 0.3), "RadarGreen", rot=(-20, 0, 0)),
+        part("Beacon", "Sphere", (0, 28.4, 0), (1, 1, 1), "FuseRed")])
+    ruin = obj("Mast Ruin", tag="Particle", active=False, children=[
+        part("Rubble", "Box", (0, 1, 0), (9, 2, 9), "Charred"),
+        part("Fallen Shaft", "Cylinder", (10, 1.2, 2), (1.6, 11, 1.6), "WallWhite", rot=(0, 0, 88)),
+        obj("Smoke", [comp("ParticleSystem", {"emissionRate": 30, "startLifetime": 4, "startSpeed": 5, "startSize": 5,
+                                               "startColor": [0.25, 0.25, 0.25, 0.45], "coneAngle": 12, "maxParticles": 200})],
+            transform={"position": [0, 2, 0], "rotation": [-90, 0, 0]}),
+        obj("Fire", [comp("ParticleSystem", {"emissionRate": 50, "startLifetime": 0.9, "startSpeed": 4, "startSize": 2.5,
+                                              "startColor": [1, 0.5, 0.08, 1], "coneAngle": 20, "maxParticles": 150})],
+            transform={"position": [0, 1.5, 0], "rotation": [-90, 0, 0]})])
+    crates = [part("Crate %d" % i, "Box", (x, 0.8, z), (1.6, 1.6, 1.6), "MenuCrate") for i, (x, z) in
+              enumerate([(-6, 6), (-4, 6.4), (-6, 8), (6, 6.5), (7.6, 6)])]
+    store = obj("Weapon Store", tag="Enemy", comps=[
+        solid((14, 6, 10), (0, 3, 0)),
+        enemy({"moveSpeed": 0, "scoreValue": 1500, "MyDestroyEffect": "BunkerWreck"})], children=[
+        part("Hall", "Box", (0, 2.6, 0), (14, 5.2, 10), "TentOlive"),
+        part("Roof", "Cylinder", (0, 5.2, 0), (10, 7, 9), "RoofGrey", rot=(0, 0, 90)),
+        part("Door", "Box", (0, 2, 5.02), (5, 4, 0.05), "WindowDark"),
+        part("Mark", "Box", (0, 4.4, 5.05), (2.6, 0.9, 0.05), "CraneYellow")] + crates + [lock_mark(11)])
+    riders = [place("Soldier", "Soldier %d" % i, transform=at((x, 1.2, z), 0, 0.85)) for i, (x, z) in
+              enumerate([(-1.2, 3), (1.2, 0.5), (-1.2, -2)])]
+    riders += [place("RocketSoldier", "Rocket Soldier %d" % i, transform=at((x, 1.2, z), 0, 0.85)) for i, (x, z) in
+               enumerate([(1.2, 3.2), (1.2, -2.4)])]
+    boat = obj("Assault Boat", comps=[
+        comp("EnemyAI", {"moveSpeed": 3, "Loop": False, "Rotationspeed": 0.3, "scoreValue": 0})], children=[
+        part("Hull", "Box", (0, 0.5, 0), (5, 1.4, 13), "BoatHull"),
+        part("Bow", "Cylinder", (0, 0.5, 6.4), (5, 0.7, 3), "BoatHull"),
+        part("Wheelhouse", "Box", (0, 2.2, -4.4), (3, 2, 2.6), "WallWhite"),
+        obj("Wake", [comp("ParticleSystem", {"emissionRate": 40, "startLifetime": 1.5, "startSpeed": 2, "startSize": 2,
+                                              "startColor": [0.9, 0.95, 1, 0.5], "coneAngle": 30, "maxParticles": 100})],
+            transform={"position": [0, 0.2, -6.8], "rotation": [0, 180, 0]})] + riders)
+    wheels = [part("Wheel %d" % i, "Cylinder", (x, 0.55, z), (1.1, 0.25, 1.1), "DarkRubber", rot=(0, 0, 90))
+              for i, (x, z) in enumerate([(-1.5, 1.7), (1.5, 1.7), (-1.5, -1.7), (1.5, -1.7)])]
+    jeep = obj("Jeep", tag="Tank", comps=[
+        solid((3.4, 2.6, 5.6), (0, 1.3, 0)),
+        enemy({"moveSpeed": 8, "scoreValue": 300, "MyDestroyEffect": "TankWreck", "Loop": False, "Rotationspeed": 0.4})],
+        children=[part("Body", "Box", (0, 1.1, 0), (3, 1, 5.2), "EnemyArmour"),
+                  part("Bonnet", "Box", (0, 1.5, 1.6), (2.8, 0.4, 1.8), "EnemyArmour"),
+                  part("Frame", "Box", (0, 2.3, -0.4), (2.8, 0.15, 2.4), "Track"),
+                  part("Gun", "Box", (0, 2.6, -1.2), (0.25, 0.25, 2), "Track")] + wheels + [lock_mark(4.5)])
+    truck = obj("Shield Truck", tag="Sheild", comps=[
+        solid((4.4, 4.4, 9), (0, 2.2, 0)),
+        enemy({"moveSpeed": 3.5, "scoreValue": 800, "MyDestroyEffect": "TankWreck", "Loop": False, "Rotationspeed": 0.3},
+              lockable=False)],
+        children=[part("Cab", "Box", (0, 1.8, 3.2), (3.8, 2.6, 2.4), "TankDark"),
+                  part("Box", "Box", (0, 2.2, -1.2), (4.2, 3.4, 6), "SteelGrey"),
+                  part("Plate L", "Box", (-2.25, 2, -1), (0.2, 3, 6.6), "TankOlive"),
+                  part("Plate R", "Box", (2.25, 2, -1), (0.2, 3, 6.6), "TankOlive"),
+                  part("Plough", "Box", (0, 1, 4.6), (4.4, 1.6, 0.4), "TankOlive", rot=(20, 0, 0))] +
+        [part("Wheel %d" % i, "Cylinder", (x, 0.6, z), (1.2, 0.3, 1.2), "DarkRubber", rot=(0, 0, 90))
+         for i, (x, z) in enumerate([(-2, 3), (2, 3), (-2, -3), (2, -3)])])
+    # A mine whose blast kills a friendly tank standing on it (the friendly tank dies of "Grenad").
+    blast = obj("Mine Blast", tag="Grenad", comps=[
+        comp("SphereCollider", {"radius": 5}), comp("Rigidbody", {"mass": 1, "useGravity": False}),
+        comp("RemoveAfter", {"lifetime": 0.3})], children=[place("Blast", "Blast")])
+    deadly = obj("Deadly Mine", tag="Untagged", comps=[
+        comp("BoxCollider", {"size": [2.6, 1.0, 2.6], "center": [0, 0.7, 0], "isTrigger": True}),
+        comp("MinesAI", {"MyDestroyEffect": "Mine Blast"})], children=[
+        part("Casing", "Cylinder", (0, 0.12, 0), (1.8, 0.12, 1.8), "MineGrey"),
+        part("Fuse", "Sphere", (0, 0.3, 0), (0.4, 0.22, 0.4), "FuseRed"),
+        part("Flag", "Box", (0.9, 0.9, 0), (0.05, 0.5, 0.6), "FuseRed")])
+    # What a lost friendly post leaves: a wreck, and the mission fails 7 s later.
+    lost = obj("Post Lost", tag="Particle", comps=[comp("LevelFailed")], children=[place("TankWreck", "Wreck")])
+    return [captain, tower, mast, ruin, store, boat, jeep, truck, blast, deadly, lost]
+
+
+def mine_row():
+    return obj("Mine Row", children=[place("Deadly Mine", "Mine %d" % i, transform=at((0, 0, 10 * i))) for i in range(4)])
+
+
+def outpost():
+    """A friendly post the enemy gunners shoot at: losing it fails the mission 7 s later."""
+    post = place("FriendlyTank", "Friendly Post", overrides=[
+        {"path": "", "component": "FreindTankAI", "fields": {"MyDestroyEffect": "Post Lost", "Health_bullet": 0.04}},
+        {"path": "HealthCanvas/EscortBar/EscortLabel", "component": "Text", "fields": {"text": "OUTPOST"}}])
+    return obj("Outpost", children=[post, place("Sandbags", transform=at((0, 0, 6), 0, 1.6)),
+                                    place("Tent", transform=at((-8, 0, -2), 90))])
+
+
+def bazaar():
+    """Three bombers at the edges of a crowded square (the countdown mission)."""
+    _routes[0] += 1
+    ring = [(round(14 * math.cos(a * math.tau / 8), 1), 0, round(14 * math.sin(a * math.tau / 8), 1)) for a in range(8)]
+    bombers = [(-26, 0, 8), (24, 0, 12), (2, 0, -27)]
+    stalls = [(-20, 0, 5), (19, 0, 9), (2, 0, -21)]  # one stall inside each danger zone
+    pts = ring + [(0, 0, 0)] + stalls
+    ids = ["bz%d_%d" % (_routes[0], i) for i in range(len(pts))]
+    walk = {"patrol": [{"ref": i} for i in ids]}
+    people = [place("Civilian", "Civilian %d" % i, transform=at(ring[(i * 3) % 8]),
+                    overrides=[{"path": "", "component": "CrowdAI", "fields": walk}]) for i in range(8)]
+    return obj("Bazaar", children=[
+        obj("Bazaar Points", children=[point("Bazaar Point %d" % i, p, ids[i]) for i, p in enumerate(pts)])] +
+        [place("Bomber", "Bomber %d" % i, transform=at(b)) for i, b in enumerate(bombers)] + people +
+        [place("Shop", transform=at((x, 0, z), r)) for x, z, r in [(-30, -22, 45), (32, -20, -45), (-6, 32, 180), (34, 34, 200)]])
+
+
 def outputs():
     return {
         "textures/GroundNoise.png": png(128, 128, ground_noise()),
@@ -452,5 +595,6 @@ def outputs():
         "textures/Ripples.png": png(128, 128, ripples()),
         "templates/Scenery.json": json_compact({"templates": props()}, 160),
         "templates/Maps.json": json_compact({"templates": [m() for m in MAPS]}, 160),
-        "templates/Groups.json": json_compact({"templates": groups()}, 160),
+        "templates/Units.json": json_compact({"templates": objective_units()}, 160),
+        "templates/Groups.json": json_compact({"templates": groups() + [mine_row(), outpost(), bazaar()]}, 160),
     }
