@@ -1,62 +1,12 @@
-#!/usr/bin/env python3
-"""Writes content/scenes/Menu.json, the menu scene: every panel, the hangar's item cards and
-their models built from primitives. The scene repeats one layout per mission button, item card
-and upgrade row, so it is written from this one description: edit here and run
-    python3 tools/menu_scene.py > content/scenes/Menu.json
-Prices and upgrade costs are in ITEMS below; mission texts come from content/missions.json
-at run time."""
-import json
+"""scenes/Menu.json, the menu scene: every panel, the hangar's item cards and their models built
+from primitives. Prices and upgrade costs are in ITEMS below; mission texts come from
+content/missions.json at run time."""
+import math
 
-REF_W, REF_H = 1280, 720
-_ids = {}
+from . import builders
+from .builders import REF_H, REF_W, click, image, json_compact, obj, rect, ref, text
 
-
-def new_id(prefix):
-    n = _ids.get(prefix, 0)
-    _ids[prefix] = n + 1
-    return f"{prefix}{n}"
-
-
-def ref(i):
-    return {"ref": i}
-
-
-def rect(pos=(0, 0), size=(100, 40), anchor=(0.5, 0.5), pivot=(0.5, 0.5), stretch=False):
-    if stretch:
-        return {"type": "RectTransform", "fields": {"anchorMin": [0, 0], "anchorMax": [1, 1],
-                "pivot": [0.5, 0.5], "sizeDelta": [size[0], size[1]], "anchoredPosition": list(pos)}}
-    return {"type": "RectTransform", "fields": {"anchorMin": list(anchor), "anchorMax": list(anchor),
-            "pivot": list(pivot), "sizeDelta": list(size), "anchoredPosition": list(pos)}}
-
-
-def image(color, raycast=True, fill=None, sprite=None):
-    f = {"color": list(color), "raycastTarget": raycast}
-    if fill is not None:
-        f.update({"type": "Filled", "fillMethod": "Horizontal", "fillAmount": fill, "fillOrigin": 0})
-    if sprite:
-        f["sprite"] = sprite
-    return {"type": "Image", "fields": f}
-
-
-def text(t, size=22, align="MiddleCenter", color=(1, 1, 1, 1)):
-    return {"type": "Text", "fields": {"text": t, "fontSize": size, "alignment": align,
-                                       "color": list(color), "raycastTarget": False}}
-
-
-def obj(name, comps=(), children=(), active=True, oid=None, transform=None, tag=None):
-    o = {"name": name}
-    if oid:
-        o["id"] = oid
-    if tag:
-        o["tag"] = tag
-    if not active:
-        o["active"] = False
-    if transform:
-        o["transform"] = transform
-    o["components"] = list(comps)
-    if children:
-        o["children"] = list(children)
-    return o
+WHITE = (1, 1, 1, 1)
 
 
 # Colours of the interface: dark steel panels, amber accents.
@@ -76,27 +26,18 @@ CASH = (0.45, 0.9, 0.45, 1)
 MANAGER = "manager"
 
 
-def click(target, component, operation, argument=None):
-    b = {"target": ref(target), "component": component, "operation": operation}
-    if argument is not None:
-        b["argument"] = argument
-    return b
-
-
 def sound():
     return click(MANAGER, "ButtonClickSoundEffect", "PlayClip", "click")
 
 
 def button(name, label, pos, size, calls, color=STEEL, text_size=24, anchor=(0.5, 0.5),
-           pivot=(0.5, 0.5), oid=None, active=True, label_color=(1, 1, 1, 1), label_id=None):
-    return obj(name, [rect(pos, size, anchor, pivot), image(color),
-                      {"type": "Button", "fields": {"onClick": [sound()] + calls}}],
-               [obj("Label", [rect(size=(0, 0), stretch=True), text(label, text_size, color=label_color)],
-                    oid=label_id)],
-               active=active, oid=oid)
+           pivot=(0.5, 0.5), oid=None, active=True, label_color=WHITE, label_id=None):
+    """Every menu button clicks audibly before its own calls."""
+    return builders.button(name, label, pos, size, [sound()] + calls, color, text_size, anchor, pivot, oid,
+                           active, label_color, label_id)
 
 
-def label(name, t, pos, size, size_px=22, align="MiddleCenter", color=(1, 1, 1, 1), anchor=(0.5, 0.5),
+def label(name, t, pos, size, size_px=22, align="MiddleCenter", color=WHITE, anchor=(0.5, 0.5),
           pivot=(0.5, 0.5), oid=None, comps=()):
     return obj(name, [rect(pos, size, anchor, pivot), text(t, size_px, align, color)] + list(comps), oid=oid)
 
@@ -186,7 +127,7 @@ def main_panel():
 def toggle_row(name, caption, y, op, icon_id):
     return obj(name, [rect((0, y), (520, 64))], [
         label("Caption", caption, (-120, 0), (240, 50), 26, "MiddleLeft"),
-        obj(op + "Toggle", [rect((150, 0), (180, 54)), image(STEEL),
+        obj(op + "Toggle", [rect((150, 0), (180, 54)), image(STEEL, True),
                        {"type": "Button", "fields": {"onClick": [sound(), click(MANAGER, "MenuManger", op)]}}], [
             obj("Icon", [rect((-55, 0), (40, 40)), image(AMBER, False)], oid=icon_id),
             label("State", "ON / OFF", (25, 0), (110, 40), 18, color=MUTED),
@@ -199,7 +140,7 @@ def settings_panel():
                                        {"type": "Slider", "fields": {"minValue": 1, "maxValue": 8, "value": 4,
                                                                      "fillRect": ref("sensFill"),
                                                                      "handleRect": ref("sensHandle")}},
-                                       image((0.15, 0.17, 0.2, 1)), {"type": "SensitivitySetting"}], [
+                                       image((0.15, 0.17, 0.2, 1), True), {"type": "SensitivitySetting"}], [
         obj("Fill", [rect(size=(0, 0), stretch=True), image(AMBER_DARK, False)], oid="sensFill"),
         obj("Handle", [rect((0, 0), (20, 34)), image(AMBER, False)], oid="sensHandle"),
     ])
@@ -249,7 +190,7 @@ def level_panel():
             col, row = k % 4, k // 4
             x, y = -255 + col * 170, 90 - row * 190
             m = mission
-            btn = obj(f"Mission{m}", [rect((x, y), (150, 170)), image(STEEL),
+            btn = obj(f"Mission{m}", [rect((x, y), (150, 170)), image(STEEL, True),
                                        {"type": "Button", "fields": {"onClick": [sound()]}}], [
                 obj("Highlight", [rect(size=(10, 10), stretch=True), image(AMBER, False)], oid=f"hl{m}", active=False),
                 box("Face", (0, 0), (140, 160), (0.1, 0.13, 0.17, 1)),
@@ -387,7 +328,6 @@ def gun_model(i, accent):
     parts = [part("Housing", "Box", "MenuGunMetal", (0, 0, -0.5), (0.55, 0.5, 0.8)),
              part("Band", "Cylinder", accent, (0, 0, 0.4), (0.5, 0.06, 0.5), (90, 0, 0)),
              part("Grip", "Box", "MenuDroneDark", (0, -0.4, -0.6), (0.15, 0.4, 0.2), (20, 0, 0))]
-    import math
     for b in range(barrels):
         a = 2 * math.pi * b / barrels
         parts.append(part(f"Barrel{b}", "Cylinder", "MenuDroneGrey", (0.16 * math.cos(a), 0.16 * math.sin(a), 0.5),
@@ -671,17 +611,5 @@ def scene():
     return {"objects": world([h[1] for h in hangars]) + [manager, canvas]}
 
 
-def dump(value, indent=0):
-    """JSON with small objects and arrays kept on one line, so the file stays readable."""
-    flat = json.dumps(value, separators=(", ", ": "))
-    if len(flat) + indent <= 400 or not isinstance(value, (dict, list)) or not value:
-        return flat
-    pad, inner = " " * indent, " " * (indent + 1)
-    if isinstance(value, list):
-        return "[\n" + ",\n".join(inner + dump(v, indent + 1) for v in value) + "\n" + pad + "]"
-    return "{\n" + ",\n".join(inner + json.dumps(k) + ": " + dump(v, indent + 1) for k, v in value.items()) + \
-        "\n" + pad + "}"
-
-
-if __name__ == "__main__":
-    print(dump(scene()))
+def outputs():
+    return {"scenes/Menu.json": json_compact(scene())}
