@@ -75,7 +75,7 @@ ContentProblems ContentCheck::run(const std::filesystem::path& root) {
     for (const SceneEntry& e : list.entries()) {
         if (std::find(files.begin(), files.end(), e.file) == files.end())
             files.push_back(e.file);
-        if (const int mission = MissionScenes::missionAt(e.position); mission >= 0)
+        if (const int mission = MissionScenes::missionIndexOfScene(e.position); mission >= 0)
             missionsOf[e.file].push_back(mission);
     }
     const MissionTable table =

@@ -88,7 +88,7 @@ int MissionSheet::run(const Options& o) {
 
     int count = static_cast<int>(table.missions().size());
     for (const SceneEntry& e : host.scenes().list().entries())
-        count = std::max(count, MissionScenes::missionAt(e.position) + 1);
+        count = std::max(count, MissionScenes::missionIndexOfScene(e.position) + 1);
     if (count == 0) {
         std::fprintf(stderr, "korvessa: %s has no missions\n", o.contentDir.string().c_str());
         return 1;
@@ -105,9 +105,9 @@ int MissionSheet::run(const Options& o) {
         const MissionEntry* entry = table.mission(m);
         std::string script = "no scene";
         bool shown = false;
-        if (host.scenes().list().at(MissionScenes::positionOf(m))) {
+        if (host.scenes().list().at(MissionScenes::missionScenePosition(m))) {
             Prefs::setInt(keys::MissionSelected, m);
-            const bool loaded = !host.scenes().load(MissionScenes::positionOf(m))->failed();
+            const bool loaded = !host.scenes().load(MissionScenes::missionScenePosition(m))->failed();
             host.scenes().finishPending();
             if (loaded) {
                 host.world().runFrames(kSettleFrames);

@@ -2,17 +2,22 @@
 
 namespace kv {
 
-// Where the missions sit in the scene list: mission m is at position m + 3, after the
-// start-up, loading and menu scenes; practice scenes start at 1000.
-struct MissionScenes {
-    static constexpr int kFirstPosition = 3;
-    static constexpr int kPracticeFrom = 1000;
+// Where missions sit in the scene list (content/scenes.json): start-up, loading and menu take
+// positions 0 to 2, mission m is position m + 3, and practice ranges start at 1000, far after
+// the last mission. Everything that turns one into the other asks here.
+class MissionScenes {
+public:
+    static constexpr int kFirstMissionPosition = 3;
+    static constexpr int kFirstPracticePosition = 1000;
 
-    static constexpr int positionOf(int mission) { return mission + kFirstPosition; }
-    // The mission at a scene position, or -1 when the scene is no mission.
-    static constexpr int missionAt(int position) {
-        return position >= kFirstPosition && position < kPracticeFrom ? position - kFirstPosition
-                                                                      : -1;
+    static constexpr int missionScenePosition(int mission) {
+        return mission + kFirstMissionPosition;
+    }
+    // -1 for a scene that is no mission (start-up, menu, practice range).
+    static constexpr int missionIndexOfScene(int position) {
+        return position >= kFirstMissionPosition && position < kFirstPracticePosition
+                   ? position - kFirstMissionPosition
+                   : -1;
     }
 };
 

@@ -4,6 +4,7 @@
 #include "game/IPlayerFiring.h"
 #include "game/IVisionPanelButton.h"
 #include "game/LegacyAdFacade.h"
+#include "game/MissionScenes.h"
 #include "game/ProgressKeys.h"
 #include "game/Seams.h"
 #include "mission/LevelResultUIUtility.h"
@@ -78,7 +79,7 @@ KV_REGISTER(GameManager) {
 }
 
 int GameManager::GetCurrentMissionIndex() {
-    int fromScene = scenePosition() - 3;
+    int fromScene = MissionScenes::missionIndexOfScene(scenePosition());
     if (fromScene >= 0)
         return fromScene;
     return std::max(0, Prefs::getInt(keys::MissionSelected, 0));

@@ -3,16 +3,23 @@
     python3 -m tools.content            rewrite the generated files under content/
     python3 -m tools.content --check    regenerate into a scratch folder and compare (exit 1 on any difference)
     python3 -m tools.content --out DIR  write into DIR instead of content/
+    python3 -m tools.content --tidy FILE...
+                                        lay out hand-written JSON files like the generated ones
+                                        (small objects on one line); the values stay as they are
 
-Each module in GENERATORS has `outputs()`, a dict from a path under content/ to the file's bytes."""
+Each module in GENERATORS has `outputs()`, a dict from a path under content/ to the file's bytes;
+a new generated file is a new module (or a new entry of one) listed here. Two modules may not
+write the same file."""
 import argparse
 import difflib
+import json
 import os
 import tempfile
 
-from . import menu, mission, textures
+from . import menu, mission, textures, vision
+from .builders import json_compact
 
-GENERATORS = [textures, menu, mission]
+GENERATORS = [textures, menu, mission, vision]
 CONTENT = os.path.normpath(os.path.join(os.path.dirname(__file__), "..", "..", "content"))
 
 
@@ -70,12 +77,32 @@ def check(files, content):
     return 0
 
 
+def tidy(paths):
+    generated = {os.path.normpath(os.path.join(CONTENT, rel)) for rel in generate()}
+    for p in paths:
+        if os.path.normpath(os.path.abspath(p)) in generated:
+            print(f"{p} is generated: edit its module instead")
+            return 1
+        with open(p, "rb") as f:
+            try:
+                value = json.loads(f.read())
+            except ValueError as e:
+                print(f"{p}: not JSON: {e}")
+                return 1
+        with open(p, "wb") as f:
+            f.write(json_compact(value, width=120))
+    return 0
+
+
 def main(argv):
     parser = argparse.ArgumentParser(prog="python3 -m tools.content", description=__doc__.split("\n")[0])
     parser.add_argument("--check", action="store_true", help="compare instead of writing")
     parser.add_argument("--content", default=CONTENT, help="the content folder (default: the repository's)")
     parser.add_argument("--out", help="write here instead of the content folder")
+    parser.add_argument("--tidy", nargs="+", metavar="FILE", help="lay out hand-written JSON files")
     args = parser.parse_args(argv)
+    if args.tidy:
+        return tidy(args.tidy)
     files = generate()
     if args.check:
         return check(files, args.content)

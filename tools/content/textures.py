@@ -1,4 +1,5 @@
-"""The HUD pictures of the drone: crosshairs, markers, glass cracks, icons."""
+"""The interface pictures: the drone's crosshairs, markers, glass cracks and icons, and the
+carousels' page dots."""
 import math
 import random
 
@@ -85,6 +86,16 @@ def crack(seed):
     return pixel
 
 
+def dot(s):
+    """A white disc, its rim smoothed over one pixel: the page markers of the carousels."""
+    c = s / 2 - 0.5
+
+    def pixel(x, y):
+        a = max(0.0, min(1.0, s / 2 - 0.3 - math.hypot(x - c, y - c)))
+        return (255, 255, 255, int(a * 255))
+    return pixel
+
+
 def noise(x, y):
     v = (x * 73856093 ^ y * 19349663) % 256
     band = 40 if (y // 6) % 2 else 0
@@ -102,4 +113,6 @@ def outputs():
     for i in range(3):
         files["textures/GlassCrack%d.png" % (i + 1)] = png(256, 256, crack(i + 7))
     files["textures/BrokenScreen.png"] = png(64, 64, noise)
+    files["textures/Dot.png"] = png(20, 20, dot(20))
+    files["textures/DotSmall.png"] = png(12, 12, dot(12))
     return files
