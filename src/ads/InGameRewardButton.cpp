@@ -12,6 +12,7 @@
 namespace kv {
 
 KV_REGISTER(InGameRewardButton) {
+    t.require<Button>();
     KV_OP(OnClick);
 }
 

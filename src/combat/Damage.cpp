@@ -20,18 +20,20 @@
 namespace kv {
 
 KV_REGISTER(Damage) {
-    KV_FIELD(Hitted_Count);
-    KV_FIELD(Explosive);
-    KV_FIELD(ExplosionRadius);
-    KV_FIELD(ExplosionForce);
-    KV_FIELD(HitedActive);
-    KV_FIELD(TimeActive);
-    KV_FIELD(RandomTimeActive);
-    KV_FIELD(Explosion_effect);
-    KV_FIELD(woodHole);
-    KV_FIELD(GroundHole);
-    KV_FIELD(DestroyAfterObject);
-    KV_FIELD(DestryAfterDuration);
+    t.about("a projectile impact: contact effects and marks, glass cracks on the drone, damage to "
+            "one target or an area");
+    KV_FIELD(Hitted_Count, "hits on the drone shown as cracks (only the first counts)");
+    KV_FIELD(Explosive, "deals area damage at the end instead of single hits");
+    KV_FIELD(ExplosionRadius, "radius of the area damage and push (unit: world units)");
+    KV_FIELD(ExplosionForce, "push of the blast");
+    KV_FIELD(HitedActive, "contacts make effects and damage");
+    KV_FIELD(TimeActive, "seconds after creation at which the end burst runs (0: never)");
+    KV_FIELD(RandomTimeActive, "draw TimeActive from its upper half at creation");
+    KV_FIELD(Explosion_effect, "blast shown on contact when explosive");
+    KV_FIELD(woodHole, "impact mark on terrain");
+    KV_FIELD(GroundHole, "impact mark on roads");
+    KV_FIELD(DestroyAfterObject, "trail that outlives the projectile");
+    KV_FIELD(DestryAfterDuration, "life of the trail after the end burst (unit: s)");
     KV_OP(Active);
 }
 

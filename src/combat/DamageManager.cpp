@@ -11,10 +11,12 @@
 namespace kv {
 
 KV_REGISTER(DamageManager) {
-    KV_FIELD(HitSound);
-    KV_FIELD(Effect);
-    KV_FIELD(HP);
-    KV_FIELD(OnFireParticle);
+    t.about("health of a scene object that answers \"ApplyDamage\": burns below half, leaves "
+            "its wreck at 0");
+    KV_FIELD(HitSound, "hit sounds, one picked per hit");
+    KV_FIELD(Effect, "the wreck left at 0");
+    KV_FIELD(HP, "health points");
+    KV_FIELD(OnFireParticle, "fire shown below half health");
     t.receive(Messages::ApplyDamage, &DamageManager::ApplyDamage);
 }
 

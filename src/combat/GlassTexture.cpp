@@ -5,10 +5,11 @@
 namespace kv {
 
 KV_REGISTER(GlassTexture) {
-    KV_FIELD(ScratchEffects);
-    KV_FIELD(count);
-    KV_FIELD(TvScreenEffect);
-    KV_FIELD(Limit);
+    t.about("cracked glass over the drone camera: one more crack per hit, then the broken screen");
+    KV_FIELD(ScratchEffects, "crack overlays, shown one by one");
+    KV_FIELD(count, "cracks shown so far");
+    KV_FIELD(TvScreenEffect, "the broken-screen overlay");
+    KV_FIELD(Limit, "cracks after which the next hit breaks the screen");
     KV_OP(Scratch);
 }
 

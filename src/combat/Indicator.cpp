@@ -11,20 +11,21 @@
 namespace kv {
 
 KV_REGISTER(Indicator) {
-    KV_FIELD(TargetTag);
-    KV_FIELD(NavTexture);
-    KV_FIELD(Crosshair);
-    KV_FIELD(Crosshair_in);
-    KV_FIELD(CrosshairOffset);
-    KV_FIELD(CrosshairOffset_in);
-    KV_FIELD(DistanceSee);
-    KV_FIELD(Alpha);
-    KV_FIELD(CockpitCamera);
-    KV_FIELD(PrimaryCameraIndex);
-    KV_FIELD(Show);
+    t.about("crosshair and enemy markers drawn over the view; offers the cockpit cameras");
+    KV_FIELD(TargetTag, "tags whose objects get markers");
+    KV_FIELD(NavTexture, "marker picture per tag");
+    KV_FIELD(Crosshair, "crosshair picture of the outside view");
+    KV_FIELD(Crosshair_in, "crosshair picture of the cockpit view");
+    KV_FIELD(CrosshairOffset, "crosshair shift, outside view (unit: px)");
+    KV_FIELD(CrosshairOffset_in, "crosshair shift, cockpit view (unit: px)");
+    KV_FIELD(DistanceSee, "farthest marked object (unit: world units)");
+    KV_FIELD(Alpha, "opacity of all it draws (0..1)");
+    KV_FIELD(CockpitCamera, "cameras among its children (found when created)");
+    KV_FIELD(PrimaryCameraIndex, "the cockpit camera in use");
+    KV_FIELD(Show, "draw at all");
     t.enumField("Mode", &Indicator::Mode, {"Third", "Cockpit", "None"});
-    KV_FIELD(CrosshairSize);
-    KV_FIELD(MarkerSize);
+    KV_FIELD(CrosshairSize, "crosshair size (unit: px)");
+    KV_FIELD(MarkerSize, "marker size (unit: px)");
 }
 
 namespace {

@@ -8,6 +8,7 @@
 namespace kv {
 
 KV_REGISTER(MaterialScroling) {
+    t.require<Renderer>();
     KV_FIELD(scrollSpeed);
     KV_FIELD(OffsetX);
     KV_FIELD(OffsetY);

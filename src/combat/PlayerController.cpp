@@ -27,13 +27,16 @@
 namespace kv {
 
 KV_REGISTER(PlayerController) {
-    KV_FIELD(ShootTarget_Once);
-    KV_FIELD(TargetMessile_Prefab);
-    KV_FIELD(LockTarget_count);
-    KV_FIELD(Main_Camera);
-    KV_FIELD(DrawRay);
-    KV_FIELD(Mask);
-    KV_FIELD(FocusBtn);
+    t.about("the player's drone: locks tapped enemies with weapon 3 and fires the target-missile "
+            "salvo; fires the other weapons through its WeaponController");
+    t.require<WeaponController>();
+    KV_FIELD(ShootTarget_Once, "a target-missile salvo may start");
+    KV_FIELD(TargetMessile_Prefab, "template of a target missile");
+    KV_FIELD(LockTarget_count, "enemies locked now");
+    KV_FIELD(Main_Camera, "the drone camera (its animation holds the shake clips)");
+    KV_FIELD(DrawRay, "taps may add locks");
+    KV_FIELD(Mask, "layers the aim ray can hit");
+    KV_FIELD(FocusBtn, "the focus button");
     KV_OP(ShootDown);
     KV_OP(ShootUp);
     KV_OP(TurnShoot);

@@ -8,8 +8,9 @@
 namespace kv {
 
 KV_REGISTER(ReloadingMenu) {
-    KV_FIELD(Reloading_Menu);
-    KV_FIELD(Bar);
+    t.about("the reloading panel: shows the reload progress while a launcher reloads");
+    KV_FIELD(Reloading_Menu, "the panel shown while reloading");
+    KV_FIELD(Bar, "fill image of the progress");
     KV_OP(OpenReloadingMenu);
     KV_OP(CloseReloadingMenu);
 }

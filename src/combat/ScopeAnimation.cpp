@@ -7,6 +7,7 @@
 namespace kv {
 
 KV_REGISTER(ScopeAnimation) {
+    t.require<Animation>();
     KV_FIELD(ClipNames);
     KV_OP(PlayAnimation);
     KV_OP(StopAnimation);

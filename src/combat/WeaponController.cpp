@@ -7,9 +7,10 @@
 namespace kv {
 
 KV_REGISTER(WeaponController) {
-    KV_FIELD(TargetTag);
-    KV_FIELD(CurrentWeapon);
-    KV_FIELD(ShowCrosshair);
+    t.about("the weapon switch: one launcher of four active, fires the current one");
+    KV_FIELD(TargetTag, "tags the weapons aim at");
+    KV_FIELD(CurrentWeapon, "index of the selected launcher");
+    KV_FIELD(ShowCrosshair, "copied to each launcher");
     KV_OP(SwitchWeapon);
     KV_OP(LaunchWeapon);
 }

@@ -19,26 +19,28 @@
 namespace kv {
 
 KV_REGISTER(WeaponLauncher) {
-    KV_FIELD(AmmoMult);
-    KV_FIELD(MissileOuter);
-    KV_FIELD(Missile);
-    KV_FIELD(FireRate);
-    KV_FIELD(Spread);
-    KV_FIELD(ForceShoot);
-    KV_FIELD(NumBullet);
-    KV_FIELD(Ammo);
-    KV_FIELD(AmmoMax);
-    KV_FIELD(Shell);
-    KV_FIELD(ShellOuter);
-    KV_FIELD(ShellLifeTime);
-    KV_FIELD(ShellOutForce);
-    KV_FIELD(Muzzle);
-    KV_FIELD(MuzzleLifeTime);
-    KV_FIELD(SoundGun);
-    KV_FIELD(target);
-    KV_FIELD(audioSource);
-    KV_FIELD(ShowCrosshair);
-    KV_FIELD(Lock);
+    t.about("one weapon of the drone: fires its projectile from its muzzle points and reloads one "
+            "shot per step");
+    KV_FIELD(AmmoMult, "stored \"AmmoMult\" taken at start; also shortens the reload step");
+    KV_FIELD(MissileOuter, "muzzle points, used in turn");
+    KV_FIELD(Missile, "projectile template, one per shot");
+    KV_FIELD(FireRate, "interval between shots (unit: s; scaled by the stored \"FireRate\")");
+    KV_FIELD(Spread, "random deviation (unit: hundredths of the direction)");
+    KV_FIELD(ForceShoot, "force applied once to a physics projectile");
+    KV_FIELD(NumBullet, "projectiles per shot");
+    KV_FIELD(Ammo, "shots left in the magazine");
+    KV_FIELD(AmmoMax, "magazine size (scaled at start)");
+    KV_FIELD(Shell, "template of the ejected casing");
+    KV_FIELD(ShellOuter, "casing exit points");
+    KV_FIELD(ShellLifeTime, "casing life (unit: s)");
+    KV_FIELD(ShellOutForce, "force ejecting the casing");
+    KV_FIELD(Muzzle, "template of the muzzle flash");
+    KV_FIELD(MuzzleLifeTime, "flash life (unit: s)");
+    KV_FIELD(SoundGun, "gun sounds, one picked at random per shot");
+    KV_FIELD(target, "aim target (none: along the muzzle)");
+    KV_FIELD(audioSource, "plays the gun sounds (found or added at start)");
+    KV_FIELD(ShowCrosshair, "draw the crosshair");
+    KV_FIELD(Lock, "firing is blocked until a reload fills the magazine");
     KV_OP(Shoot);
     t.op("Reload", &WeaponLauncher::StartReload);
 }

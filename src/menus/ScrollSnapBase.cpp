@@ -7,6 +7,7 @@
 #include "platform/math/Mathf.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CanvasGroup.h"
+#include "platform/ui/ScrollRect.h"
 
 #include <algorithm>
 #include <cmath>
@@ -14,6 +15,7 @@
 namespace kv {
 
 KV_REGISTER(ScrollSnapBase) {
+    t.require<ScrollRect>();
     KV_FIELD(startingPage);
     KV_FIELD(fastSwipeThresholdTime);
     KV_FIELD(fastSwipeThresholdDistance);

@@ -4,6 +4,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/TypeBuilder.h"
 #include "platform/store/Prefs.h"
+#include "platform/ui/Image.h"
 
 #include <cmath>
 

@@ -5,7 +5,8 @@
 namespace kv {
 
 KV_REGISTER(DeactivateTime) {
-    KV_FIELD(Time_Active);
+    t.about("hides its object a while after each time it is shown");
+    KV_FIELD(Time_Active, "how long the object stays visible (unit: s)");
     KV_OP(Deactivat_Me);
 }
 

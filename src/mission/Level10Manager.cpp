@@ -7,6 +7,9 @@
 namespace kv {
 
 KV_REGISTER(Level10Manager) {
+    t.require<Collider>();
+    t.about("escort script: won when 'FriendTank' reaches its trigger, lost when the friendly tank "
+            "is destroyed");
     LevelScript::describe(t, Level10Manager::kParts);
     LevelScript::outcome(t, "GameOver", &LevelScript::GameOver);
 }

@@ -5,6 +5,8 @@
 namespace kv {
 
 KV_REGISTER(Level12Manager) {
+    t.about("mission script: won with more than 13 soldiers and 2 tanks down, lost after more than "
+            "4 friendly losses");
     LevelScript::describe(t, Level12Manager::kParts);
     LevelScript::outcome(t, "MissionComplete", &LevelScript::MissionComplete);
     LevelScript::outcome(t, "GameOver", &LevelScript::GameOver);

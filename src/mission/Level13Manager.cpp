@@ -5,13 +5,15 @@
 namespace kv {
 
 KV_REGISTER(Level13Manager) {
+    t.about("counting script: won when every kill target is reached, lost at FriendsNum friendly "
+            "losses (checked every 0.2 s)");
     LevelScript::describe(t, Level13Manager::kParts);
-    KV_FIELD(HumanNum);
-    KV_FIELD(HumanRPGNum);
-    KV_FIELD(TankNum);
-    KV_FIELD(HeliNum);
-    KV_FIELD(JetNum);
-    KV_FIELD(FriendsNum);
+    KV_FIELD(HumanNum, "soldiers to destroy");
+    KV_FIELD(HumanRPGNum, "rocket soldiers to destroy");
+    KV_FIELD(TankNum, "tanks to destroy");
+    KV_FIELD(HeliNum, "helicopters to destroy");
+    KV_FIELD(JetNum, "jets to destroy");
+    KV_FIELD(FriendsNum, "friendly losses that fail the mission (0: never fails on losses)");
     KV_OP(CheckValues);
     LevelScript::outcome(t, "MissionComplete", &LevelScript::MissionComplete);
     LevelScript::outcome(t, "GameOver", &LevelScript::GameOver);

@@ -5,9 +5,11 @@
 namespace kv {
 
 KV_REGISTER(Level16Manager) {
+    t.about("mission script: won when the weapon store is destroyed, lost at FriendsNum friendly "
+            "losses");
     LevelScript::describe(t, Level16Manager::kParts);
-    KV_FIELD(WeaponStore);
-    KV_FIELD(FriendsNum);
+    KV_FIELD(WeaponStore, "the enemy unit whose destruction wins the mission");
+    KV_FIELD(FriendsNum, "friendly losses that fail the mission (0: never fails on losses)");
     KV_OP(CheckValues);
     LevelScript::outcome(t, "MissionComplete", &LevelScript::MissionComplete);
     LevelScript::outcome(t, "GameOver", &LevelScript::GameOver);

@@ -9,9 +9,12 @@
 namespace kv {
 
 KV_REGISTER(Level19Manager) {
+    t.require<Collider>();
+    t.about("mission script: won when HeliNum helicopters are down, lost when a helicopter reaches "
+            "its trigger; releases the helicopters after 15 s");
     LevelScript::describe(t, Level19Manager::kParts);
-    KV_FIELD(HeliNum);
-    KV_FIELD(Helies);
+    KV_FIELD(HeliNum, "helicopters to destroy");
+    KV_FIELD(Helies, "helicopter units that start turning to their route 15 s after start");
     KV_OP(CheckValues);
     KV_OP(Lookat);
     LevelScript::outcome(t, "MissionComplete", &LevelScript::MissionComplete);

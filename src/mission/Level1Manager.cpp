@@ -5,6 +5,7 @@
 namespace kv {
 
 KV_REGISTER(Level1Manager) {
+    t.about("mission script: won when exactly 5 soldiers are down");
     LevelScript::describe(t, Level1Manager::kParts);
     LevelScript::outcome(t, "LevelComplete", &LevelScript::LevelComplete);
 }

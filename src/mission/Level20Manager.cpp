@@ -6,8 +6,11 @@
 namespace kv {
 
 KV_REGISTER(Level20Manager) {
+    t.require<Collider>();
+    t.about("mission script: won when JeepNum vehicles are destroyed, lost when a tank or shield "
+            "reaches its trigger");
     LevelScript::describe(t, Level20Manager::kParts);
-    KV_FIELD(JeepNum);
+    KV_FIELD(JeepNum, "vehicles to destroy (counted as tanks)");
     KV_OP(CheckValues);
     LevelScript::outcome(t, "MissionComplete", &LevelScript::MissionComplete);
 }

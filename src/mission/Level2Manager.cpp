@@ -5,6 +5,7 @@
 namespace kv {
 
 KV_REGISTER(Level2Manager) {
+    t.about("mission script: won when exactly 5 tanks are destroyed");
     LevelScript::describe(t, Level2Manager::kParts);
     LevelScript::outcome(t, "LevelComplete", &LevelScript::LevelComplete);
 }

@@ -5,6 +5,7 @@
 namespace kv {
 
 KV_REGISTER(Level3Manager) {
+    t.about("mission script: won when exactly 5 tanks and 3 soldiers are down");
     LevelScript::describe(t, Level3Manager::kParts);
     LevelScript::outcome(t, "LevelComplete", &LevelScript::LevelComplete);
 }

@@ -5,6 +5,7 @@
 namespace kv {
 
 KV_REGISTER(Level5Manager) {
+    t.about("mission script: won when more than 11 enemies of any kind are down (4 s later)");
     LevelScript::describe(t, Level5Manager::kParts);
     LevelScript::outcome(t, "LevelComplete", &LevelScript::LevelComplete);
     // Never scheduled here; a scene control may fail the mission with it.

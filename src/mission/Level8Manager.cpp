@@ -3,8 +3,9 @@
 namespace kv {
 
 KV_REGISTER(Level8Manager) {
+    t.about("mission script: won when the tower is destroyed");
     LevelScript::describe(t, Level8Manager::kParts);
-    KV_FIELD(Tower);
+    KV_FIELD(Tower, "the enemy unit whose destruction wins the mission");
     LevelScript::outcome(t, "LevelComplete", &LevelScript::LevelComplete);
 }
 

@@ -12,9 +12,11 @@
 namespace kv {
 
 KV_REGISTER(LevelCompleteTrigger) {
-    KV_FIELD(Tag);
-    KV_FIELD(TypingMenu);
-    KV_FIELD(once);
+    t.require<Collider>();
+    t.about("fails the mission when the first body of its tag meets it, stopping the fighting");
+    KV_FIELD(Tag, "tag of the body whose contact fails the mission");
+    KV_FIELD(TypingMenu, "the objective panel, hidden when it fires");
+    KV_FIELD(once, "true until it has fired");
 }
 
 void LevelCompleteTrigger::start() {

@@ -8,6 +8,7 @@
 namespace kv {
 
 KV_REGISTER(LevelFailed) {
+    t.about("stops the rocket shooters at start and fails the mission 7 s later");
     KV_OP(LevelFailed_f);
 }
 

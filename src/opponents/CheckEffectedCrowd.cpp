@@ -15,8 +15,11 @@
 namespace kv {
 
 KV_REGISTER(CheckEffectedCrowd) {
-    KV_FIELD(GM_Manager);
-    KV_FIELD(Crowd_Array);
+    t.require<Collider>();
+    t.about("a bomber's danger zone (a trigger under him): wins or loses the mission by whether a "
+            "civilian is inside when he dies");
+    KV_FIELD(GM_Manager, "the mission controller (found on 'GameManager' when unset)");
+    KV_FIELD(Crowd_Array, "civilians inside now");
     KV_OP(CheckCount);
 }
 

@@ -24,27 +24,33 @@
 namespace kv {
 
 KV_REGISTER(EnemyAI) {
-    KV_FIELD(SoundSource);
-    KV_FIELD(DeathSound);
-    KV_FIELD(patrol);
-    KV_FIELD(MyDestroyEffect);
-    KV_FIELD(Currentpoint);
-    KV_FIELD(moveSpeed);
-    KV_FIELD(MyHealthBar);
-    KV_FIELD(Health_bullet);
-    KV_FIELD(Health_Messile);
-    KV_FIELD(Health_Rocket);
-    KV_FIELD(Health_TargetMessil_Rocket);
-    KV_FIELD(TotalHealth);
-    KV_FIELD(Lock_UI);
-    KV_FIELD(Human);
-    KV_FIELD(ScoreShow);
-    KV_FIELD(scoreValue);
-    KV_FIELD(Loop);
-    KV_FIELD(StopMe);
-    KV_FIELD(DoNotLookat);
-    KV_FIELD(Rotationspeed);
-    KV_FIELD(Red_Zone);
+    t.about("an enemy unit: patrols, takes hits by projectile tag, pays money and score and counts "
+            "for the mission when destroyed");
+    KV_FIELD(SoundSource, "the scene's shared sound source (found on 'SoundsSource' at start)");
+    KV_FIELD(DeathSound, "played when destroyed");
+    KV_FIELD(patrol, "patrol points, visited in order");
+    KV_FIELD(MyDestroyEffect, "wreck or blast left on destruction");
+    KV_FIELD(Currentpoint, "index of the patrol point being approached");
+    KV_FIELD(moveSpeed, "patrol speed, also scales turning (unit: world units/s)");
+    KV_FIELD(MyHealthBar, "fill image showing TotalHealth");
+    KV_FIELD(Health_bullet,
+             "health one bullet hit takes, scaled by the equipped mini-gun (1 = all)");
+    KV_FIELD(
+        Health_Messile,
+        "health one missile hit takes, scaled by the equipped missile; above 1 kills outright");
+    KV_FIELD(Health_Rocket, "health one rocket hit takes on an 'Enemy' or 'Heli'");
+    KV_FIELD(Health_TargetMessil_Rocket, "not read");
+    KV_FIELD(TotalHealth, "remaining health (1 = full)");
+    KV_FIELD(Lock_UI, "lock mark, hidden until the player locks this unit");
+    KV_FIELD(Human, "a missile kills it outright");
+    KV_FIELD(ScoreShow, "score pop-up shown on destruction");
+    KV_FIELD(scoreValue, "score written on destruction");
+    KV_FIELD(Loop, "the patrol repeats; otherwise it stops after the last point");
+    KV_FIELD(StopMe, "this unit no longer moves");
+    KV_FIELD(DoNotLookat, "do not turn towards the patrol point");
+    KV_FIELD(Rotationspeed, "turning factor (0 becomes 0.1)");
+    KV_FIELD(Red_Zone,
+             "a bomber standing among civilians: its danger zone (a child) gives the verdict");
     t.receive(Messages::lockUI, &EnemyAI::lockUI);
     KV_OP(Destroy_Me);
 }

@@ -14,14 +14,15 @@
 namespace kv {
 
 KV_REGISTER(EnemyShooting) {
-    KV_FIELD(EnemyBullet);
-    KV_FIELD(Origin);
-    KV_FIELD(target);
-    KV_FIELD(Targets);
-    KV_FIELD(FIrstIns);
-    KV_FIELD(RepeatIns);
-    KV_FIELD(MinDistance);
-    KV_FIELD(DoNotLookat);
+    t.about("a gunner: fires enemy bullets at the nearest of its targets in range");
+    KV_FIELD(EnemyBullet, "template of the bullet (with MoverBullet)");
+    KV_FIELD(Origin, "the muzzle");
+    KV_FIELD(target, "the target aimed at now");
+    KV_FIELD(Targets, "the targets to choose the nearest from");
+    KV_FIELD(FIrstIns, "wait before the first shot (unit: s; 0 means 3)");
+    KV_FIELD(RepeatIns, "wait between shots (unit: s; 0 means 1)");
+    KV_FIELD(MinDistance, "firing range (unit: world units; 0 means 15)");
+    KV_FIELD(DoNotLookat, "do not turn towards the target");
     KV_OP(InstantiateRPG);
 }
 

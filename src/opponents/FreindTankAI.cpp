@@ -15,17 +15,19 @@
 namespace kv {
 
 KV_REGISTER(FreindTankAI) {
-    KV_FIELD(patrol);
-    KV_FIELD(MyDestroyEffect);
-    KV_FIELD(Currentpoint);
-    KV_FIELD(moveSpeed);
-    KV_FIELD(MyHealthBar);
-    KV_FIELD(Health_bullet);
-    KV_FIELD(TotalHealth);
-    KV_FIELD(Destroyed);
-    KV_FIELD(SoundSource);
-    KV_FIELD(Sound_Attack);
-    KV_FIELD(Loop);
+    t.about("the friendly tank: drives its route, halts under fire, fails escort missions when "
+            "destroyed");
+    KV_FIELD(patrol, "route points");
+    KV_FIELD(MyDestroyEffect, "wreck left on destruction");
+    KV_FIELD(Currentpoint, "route point being approached");
+    KV_FIELD(moveSpeed, "driving speed (unit: world units/s)");
+    KV_FIELD(MyHealthBar, "fill image showing TotalHealth");
+    KV_FIELD(Health_bullet, "health one enemy bullet takes (1 = all)");
+    KV_FIELD(TotalHealth, "remaining health (1 = full)");
+    KV_FIELD(Destroyed, "set on destruction");
+    KV_FIELD(SoundSource, "the shared sound source (found on 'SoundsSource' at start)");
+    KV_FIELD(Sound_Attack, "played when the tank first comes under fire");
+    KV_FIELD(Loop, "restart the route after the last point");
 }
 
 namespace {

@@ -20,12 +20,14 @@
 namespace kv {
 
 KV_REGISTER(RPG) {
-    KV_FIELD(iconPrefab);
-    KV_FIELD(Messile);
-    KV_FIELD(point1);
-    KV_FIELD(point2);
-    KV_FIELD(Target);
-    KV_FIELD(once1);
+    t.about("an enemy rocket: flies to 'Target1' then 'Target2' with an icon on the HUD; a tap "
+            "sends two interceptors");
+    KV_FIELD(iconPrefab, "template of its screen icon");
+    KV_FIELD(Messile, "template of the interceptor");
+    KV_FIELD(point1, "where the first interceptor starts");
+    KV_FIELD(point2, "where the second interceptor starts");
+    KV_FIELD(Target, "the point the interceptors fly to (a child of the rocket)");
+    KV_FIELD(once1, "not yet intercepted");
     KV_OP(Casting);
 }
 

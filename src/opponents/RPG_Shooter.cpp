@@ -6,9 +6,10 @@
 namespace kv {
 
 KV_REGISTER(RPG_Shooter) {
-    KV_FIELD(RPG);
-    KV_FIELD(Time_ins);
-    KV_FIELD(firstTime_ins);
+    t.about("a rocket launcher: fires its rocket template at fixed intervals");
+    KV_FIELD(RPG, "template of the rocket");
+    KV_FIELD(Time_ins, "wait between rockets (unit: s)");
+    KV_FIELD(firstTime_ins, "wait before the first rocket (unit: s)");
     KV_OP(InstantiateRPG);
 }
 

@@ -259,8 +259,12 @@ void ObjectBuilder::requirements(const std::vector<std::pair<const Component*, s
         const TypeInfo& type = component->type();
         for (const TypeInfo* needed : type.requirements())
             if (!o.getComponent(*needed))
-                problem(pointer, "object '" + o.name() + "': " + type.name() + " needs a " +
-                                     needed->name() + " on the same object");
+                problem(pointer,
+                        "object '" + o.name() + "': " + type.name() + " needs " +
+                            (std::string("AEIOU").find(needed->name().front()) == std::string::npos
+                                 ? "a "
+                                 : "an ") +
+                            needed->name() + " on the same object");
     }
 }
 
