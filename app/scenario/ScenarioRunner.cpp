@@ -4,6 +4,7 @@
 #include "ScenarioServices.h"
 #include "ScenarioValues.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Random.h"
 #include "platform/core/StaticFields.h"
 #include "platform/input/InputSystem.h"
 #include "platform/render/Camera.h"
@@ -89,6 +90,15 @@ std::string ScenarioRunner::execute(const ScenarioLine& line) {
         if (!n || *n < 0)
             return "usage: frames N";
         frames(*n);
+        return {};
+    }
+    if (c == "seed") {
+        // A script whose outcome depends on chance names its own seed: it then holds
+        // whatever --seed the run was given.
+        auto n = w.size() == 2 ? ScenarioValues::toInt(w[1]) : std::nullopt;
+        if (!n || *n < 0)
+            return "usage: seed N";
+        Random::initState(static_cast<std::uint32_t>(*n));
         return {};
     }
     if (c == "tap" || c == "touch" || c == "key")

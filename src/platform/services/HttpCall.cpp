@@ -141,7 +141,7 @@ bool Wire::resolve(const HttpAddress& a, addrinfo*& list) {
     auto* lookup = new Lookup{a.host, service, {}, {}};
     lookup->hints.ai_family = AF_UNSPEC;
     lookup->hints.ai_socktype = SOCK_STREAM;
-    lookup->hints.ai_flags = AI_NUMERICSERV | AI_ADDRCONFIG;
+    lookup->hints.ai_flags = AI_NUMERICSERV;
     lookup->request.ar_name = lookup->host.c_str();
     lookup->request.ar_service = lookup->service.c_str();
     lookup->request.ar_request = &lookup->hints;
@@ -450,9 +450,7 @@ private:
         length_.reset();
         for (;;) {
             std::string header;
-            const std::size_t left =
-                HttpCall::kMaxHeaderBytes > used ? HttpCall::kMaxHeaderBytes - used : 0;
-            if (!line(header, left, "the answer's headers"))
+            if (!line(header, HttpCall::kMaxHeaderBytes, "a header line of the answer"))
                 return false;
             used += header.size() + 2;
             if (used > HttpCall::kMaxHeaderBytes)
@@ -522,7 +520,7 @@ private:
     bool readChunked(std::string& body) {
         for (;;) {
             std::string sizeLine;
-            if (!line(sizeLine, 1024, "a chunk size"))
+            if (!line(sizeLine, 1024, "a chunk size line"))
                 return false;
             std::string_view digits = trim(sizeLine);
             digits = digits.substr(0, digits.find(';'));
@@ -544,7 +542,7 @@ private:
                 std::size_t used = 0;
                 for (;;) {
                     std::string trailer;
-                    if (!line(trailer, HttpCall::kMaxHeaderBytes, "the answer's trailers"))
+                    if (!line(trailer, HttpCall::kMaxHeaderBytes, "a trailer line of the answer"))
                         return false;
                     used += trailer.size() + 2;
                     if (used > HttpCall::kMaxHeaderBytes)

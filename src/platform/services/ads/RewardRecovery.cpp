@@ -5,6 +5,8 @@
 #include "platform/services/ads/RewardsInFlight.h"
 #include "platform/store/Prefs.h"
 
+#include <utility>
+
 namespace kv {
 
 namespace {
@@ -28,8 +30,8 @@ bool rewardOf(const nlohmann::json& body, std::string& label, int& amount) {
 }
 } // namespace
 
-void RewardRecovery::setPayer(Payer payer) {
-    installed() = std::move(payer);
+RewardRecovery::Payer RewardRecovery::setPayer(Payer payer) {
+    return std::exchange(installed(), std::move(payer));
 }
 
 RewardRecovery::RewardRecovery(std::shared_ptr<AdServerConnection> connection)
@@ -43,40 +45,47 @@ void RewardRecovery::start() {
     const std::vector<RewardsInFlight::Reward> left = RewardsInFlight::list();
     if (left.empty())
         return;
-    nlohmann::json ids = nlohmann::json::array();
+    std::vector<std::string> ids;
     for (const auto& r : left)
         ids.push_back(r.adId);
     Log::info("[AdServer] " + std::to_string(left.size()) +
               " reward(s) of an earlier run were not paid; asking the ad server about them");
-    connection_->call("/v1/rewards", {{"ids", ids}}, token_, [this](const AdServerAnswer& a) {
-        if (!a.ok() || !a.body.contains("rewards") || !a.body["rewards"].is_array()) {
-            Log::warning("[AdServer] The rewards of an earlier run cannot be settled now (" +
-                         (a.ok() ? std::string("the answer lists no rewards") : a.detail) +
-                         "); they are asked about again at the next start");
-            return;
-        }
-        for (const nlohmann::json& entry : a.body["rewards"]) {
-            if (!entry.is_object() || !entry.contains("id") || !entry["id"].is_string() ||
-                !entry.contains("state") || !entry["state"].is_string())
-                continue;
-            const std::string id = entry["id"].get<std::string>();
-            const std::string state = entry["state"].get<std::string>();
-            std::string label;
-            int amount = 0;
-            if (state == "granted" && rewardOf(entry, label, amount)) {
-                pay(id, label, amount);
-            } else if (state == "pending") {
-                // The report never arrived: it is made now, as it would have been.
-                connection_->call("/v1/events", {{"id", id}, {"event", "reward"}}, token_,
-                                  [this, id](const AdServerAnswer& answer) { settle(id, answer); });
-            } else if (state == "credited" || state == "unknown") {
-                RewardsInFlight::remove(id);
-                Log::info("[AdServer] The reward of ad '" + id + "' is " +
-                          (state == "credited" ? "paid already" : "not known to the ad server") +
-                          "; nothing is paid");
+    ask(ids, true);
+}
+
+void RewardRecovery::ask(const std::vector<std::string>& ids, bool reportPending) {
+    connection_->call(
+        "/v1/rewards", {{"ids", ids}}, token_, [this, reportPending](const AdServerAnswer& a) {
+            if (!a.ok() || !a.body.contains("rewards") || !a.body["rewards"].is_array()) {
+                Log::warning("[AdServer] The rewards of an earlier run cannot be settled now (" +
+                             (a.ok() ? std::string("the answer lists no rewards") : a.detail) +
+                             "); they are asked about again at the next start");
+                return;
             }
-        }
-    });
+            for (const nlohmann::json& entry : a.body["rewards"]) {
+                if (!entry.is_object() || !entry.contains("id") || !entry["id"].is_string() ||
+                    !entry.contains("state") || !entry["state"].is_string())
+                    continue;
+                const std::string id = entry["id"].get<std::string>();
+                const std::string state = entry["state"].get<std::string>();
+                std::string label;
+                int amount = 0;
+                if (state == "granted" && rewardOf(entry, label, amount)) {
+                    pay(id, label, amount);
+                } else if (state == "pending" && reportPending) {
+                    // The report never arrived: it is made now, as it would have been.
+                    connection_->call(
+                        "/v1/events", {{"id", id}, {"event", "reward"}}, token_,
+                        [this, id](const AdServerAnswer& answer) { settle(id, answer); });
+                } else if (state == "credited" || state == "unknown") {
+                    RewardsInFlight::remove(id);
+                    Log::info(
+                        "[AdServer] The reward of ad '" + id + "' is " +
+                        (state == "credited" ? "paid already" : "not known to the ad server") +
+                        "; nothing is paid");
+                }
+            }
+        });
 }
 
 void RewardRecovery::settle(const std::string& adId, const AdServerAnswer& answer) {
@@ -84,6 +93,10 @@ void RewardRecovery::settle(const std::string& adId, const AdServerAnswer& answe
     int amount = 0;
     if (answer.ok() && rewardOf(answer.body, label, amount))
         return pay(adId, label, amount);
+    if (answer.kind == AdServerAnswer::Kind::Rejected && answer.status == 409) {
+        // The report an earlier run sent got there first: the ledger says what it became.
+        return ask({adId}, false);
+    }
     if (answer.ok() || answer.kind == AdServerAnswer::Kind::Rejected) {
         RewardsInFlight::remove(adId); // the server decided: no reward
         Log::info("[AdServer] The ad server grants no reward for ad '" + adId + "'");

@@ -3,6 +3,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace kv {
 
@@ -20,7 +21,8 @@ public:
     // What the game pays for a recovered reward: the requester of the video is long gone, so
     // the game says once, process-wide, what a rewarded video is worth.
     using Payer = std::function<void(const std::string& label, int amount)>;
-    static void setPayer(Payer payer);
+    // Returns the payer installed before.
+    static Payer setPayer(Payer payer);
 
     explicit RewardRecovery(std::shared_ptr<AdServerConnection> connection);
     // Asks the server; the answers come back on the main thread at the start of a frame.
@@ -30,6 +32,8 @@ public:
     static void reportCredited(AdServerConnection& connection, const std::string& adId);
 
 private:
+    // Asks about `ids`; a reward whose report never arrived is reported when `reportPending`.
+    void ask(const std::vector<std::string>& ids, bool reportPending);
     void settle(const std::string& adId, const AdServerAnswer& answer);
     void pay(const std::string& adId, const std::string& label, int amount);
 
