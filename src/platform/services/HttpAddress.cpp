@@ -95,9 +95,9 @@ std::optional<HttpAddress> HttpAddress::parse(std::string_view url, std::string&
     if (hasPort) {
         int port = 0;
         bool digits = !portText.empty() && portText.size() <= 5;
-        for (char c : portText) {
-            digits = digits && std::isdigit(static_cast<unsigned char>(c));
-            port = port * 10 + (c - '0');
+        for (std::size_t i = 0; digits && i < portText.size(); ++i) {
+            digits = std::isdigit(static_cast<unsigned char>(portText[i]));
+            port = port * 10 + (portText[i] - '0');
         }
         if (!digits || port < 1 || port > 65535) {
             problem = "the address's port is not a number from 1 to 65535";
