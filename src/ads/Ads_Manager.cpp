@@ -7,8 +7,8 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Routine.h"
+#include "platform/core/SingleInstance.h"
 #include "platform/core/TypeBuilder.h"
-#include "platform/core/World.h"
 #include "platform/device/Application.h"
 #include "platform/device/DeviceClock.h"
 #include "platform/device/SystemInfo.h"
@@ -124,12 +124,8 @@ bool Ads_Manager::adsRemoved() {
 
 void Ads_Manager::awake() {
     Application::setKeepScreenAwake(true);
-    if (Ads_Manager* other = instance.get(); other && other != this) {
-        // A reloaded start-up scene brings a second manager; the first one stays.
-        World::current()->destroy(gameObject());
-        return;
-    }
-    instance = this;
+    if (!SingleInstance::claim(instance, *this))
+        return; // a reloaded start-up scene brought a second manager
     isInstance_ = true;
     gameObject().keepThroughSceneChanges();
 

@@ -1,8 +1,8 @@
 #include "menus/SelectionUnlockManager.h"
 
 #include "platform/core/Log.h"
+#include "platform/core/SingleInstance.h"
 #include "platform/core/TypeBuilder.h"
-#include "platform/core/World.h"
 #include "platform/store/Prefs.h"
 
 namespace kv {
@@ -18,11 +18,7 @@ KV_REGISTER(SelectionUnlockManager) {
 }
 
 void SelectionUnlockManager::awake() {
-    if (Instance && Instance.get() != this) {
-        World::current()->destroy(gameObject());
-        return;
-    }
-    Instance = this;
+    SingleInstance::claim(Instance, *this);
 }
 
 void SelectionUnlockManager::UnlockAllDrones() {

@@ -11,6 +11,7 @@
 #include "opponents/CheckEffectedCrowd.h"
 #include "opponents/EnemyShooting.h"
 #include "opponents/FreindTankAI.h"
+#include "opponents/PatrolStart.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/StaticFields.h"
@@ -110,17 +111,11 @@ void EnemyAI::start() {
     Level_Arrange = nullptr;
     if (GameObject* tracking = Find::objectNamed("LevelUIarrangments"))
         Level_Arrange = Seams::component(Seams::on<IChallengeTracker>(*tracking));
-    if (GameObject* sounds = Find::objectNamed("SoundsSource"))
-        SoundSource = sounds->getComponent<AudioSource>();
     if (Lock_UI)
         Lock_UI->setActive(false);
     Registered = false;
-    TotalHealth = 1.0f;
-    if (MyHealthBar)
-        MyHealthBar->setFillAmount(1.0f);
-    if (!patrol.empty() && patrol.front())
-        transform().setPosition(patrol.front()->transform().position());
-    Currentpoint = 0;
+    PatrolStart::begin(transform(), patrol, Currentpoint, TotalHealth, MyHealthBar.get(),
+                       SoundSource);
 }
 
 void EnemyAI::update() {

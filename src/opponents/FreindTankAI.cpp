@@ -2,6 +2,7 @@
 
 #include "game/MissionValues.h"
 #include "opponents/EnemyShooting.h"
+#include "opponents/PatrolStart.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Time.h"
@@ -43,17 +44,11 @@ bool anyLiveGunner() {
 } // namespace
 
 void FreindTankAI::start() {
-    if (GameObject* sounds = Find::objectNamed("SoundsSource"))
-        SoundSource = sounds->getComponent<AudioSource>();
     Destroyed = false;
     stop = false;
     StaticDestroyed = false;
-    TotalHealth = 1.0f;
-    if (MyHealthBar)
-        MyHealthBar->setFillAmount(1.0f);
-    if (!patrol.empty() && patrol.front())
-        transform().setPosition(patrol.front()->transform().position());
-    Currentpoint = 0;
+    PatrolStart::begin(transform(), patrol, Currentpoint, TotalHealth, MyHealthBar.get(),
+                       SoundSource);
 }
 
 void FreindTankAI::update() {

@@ -1,8 +1,8 @@
 #include "vision/DroneVisionManager.h"
 
 #include "platform/core/Log.h"
+#include "platform/core/SingleInstance.h"
 #include "platform/core/Time.h"
-#include "platform/core/World.h"
 #include "platform/input/Input.h"
 #include "platform/render/Camera.h"
 #include "platform/render/filters/BlueprintFilter.h"
@@ -79,12 +79,8 @@ DroneVisionManager* DroneVisionManager::Instance() {
 }
 
 void DroneVisionManager::awake() {
-    if (instance_ && instance_.get() != this) {
+    if (!SingleInstance::claim(instance_, *this))
         duplicate_ = true;
-        World::current()->destroy(gameObject());
-        return;
-    }
-    instance_ = Ref<DroneVisionManager>(this);
 }
 
 void DroneVisionManager::start() {

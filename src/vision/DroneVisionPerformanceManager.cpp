@@ -2,8 +2,8 @@
 #include "vision/DroneVisionQualityTierExtensions.h"
 
 #include "platform/core/Log.h"
+#include "platform/core/SingleInstance.h"
 #include "platform/core/Time.h"
-#include "platform/core/World.h"
 #include "platform/device/Application.h"
 #include "platform/device/SystemInfo.h"
 #include "platform/scene/Find.h"
@@ -91,12 +91,8 @@ DroneVisionPerformanceManager* DroneVisionPerformanceManager::Instance() {
 }
 
 void DroneVisionPerformanceManager::awake() {
-    if (instance_ && instance_.get() != this) {
+    if (!SingleInstance::claim(instance_, *this))
         duplicate_ = true;
-        World::current()->destroy(gameObject());
-        return;
-    }
-    instance_ = Ref<DroneVisionPerformanceManager>(this);
 }
 
 void DroneVisionPerformanceManager::onDestroy() {
