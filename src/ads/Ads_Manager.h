@@ -39,8 +39,8 @@ class AdmobNetwork;
 // is paid at most once per shown video, however often or late the network reports it, and
 // the fallback to the other network happens at most once per request. The formats are plain
 // classes of their own (interstitial and rewarded per network, the app-open ads, the banners
-// per network); the manager holds the lifecycle, the gates, the placements, the state the ad
-// Parts name on it and every named operation.
+// per network); the manager holds the lifecycle, the gates, the placements, the shared ad
+// state (ad objects, statuses, unit ids, retry counts) and every named operation.
 class Ads_Manager : public Behaviour, public IAdNetworkStart, public IMissionAds, public IMenuAds {
     KV_COMPONENT(Ads_Manager, Behaviour)
 
