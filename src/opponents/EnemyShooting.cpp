@@ -43,6 +43,14 @@ void EnemyShooting::start() {
     invokeRepeating(&EnemyShooting::InstantiateRPG, FIrstIns, RepeatIns);
 }
 
+void EnemyShooting::onEnable() {
+    enabled_.push_back(this);
+}
+
+void EnemyShooting::onDisable() {
+    std::erase(enabled_, this);
+}
+
 void EnemyShooting::setFire(bool on) {
     if (auto* animator = getComponent<Animator>())
         animator->setBool("Fire", on);
