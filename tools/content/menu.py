@@ -560,10 +560,22 @@ def popup(name, title, body, buttons, oid, comps=()):
 
 
 def loading_panel():
+    """Shown for the wait before a mission loads: its bar fills over that wait (the LoadingFill
+    clip, as long as the menu's mission-start delay) and the number below mirrors the fill.
+    LoadingPercentage follows the menu's own load slot, which nothing fills: it only gives the
+    number its "0%" at the start."""
+    bar = obj("LoadingBar", [rect(size=(-6, -6), stretch=True), image(AMBER, False, fill=0.0),
+                             {"type": "Animation", "fields": {"clip": "LoadingFill"}},
+                             {"type": "LoadingPercentage", "fields": {"_MyText": ref("loadingPercent")}}],
+              oid="loadingBar")
     return obj("LoadingPanel", [rect(size=(0, 0), stretch=True), image((0.02, 0.03, 0.05, 0.97), True),
-                                {"type": "Menu", "id": "loadingMenu"}], [
-        label("Text", "PREPARING MISSION...", (0, 0), (800, 80), 40, color=AMBER),
-        label("Hint", "Tap enemies to lock them, then fire.", (0, -70), (800, 40), 22, color=MUTED)],
+                                {"type": "Menu", "id": "loadingMenu"},
+                                {"type": "LoadingNumbers", "fields": {"loadingImg": ref("loadingBar"),
+                                                                      "loadingText": ref("loadingPercent")}}], [
+        label("Text", "PREPARING MISSION...", (0, 60), (800, 80), 40, color=AMBER),
+        label("Hint", "Tap enemies to lock them, then fire.", (0, 0), (800, 40), 22, color=MUTED),
+        box("LoadingBarFrame", (0, -70), (720, 28), (0.2, 0.23, 0.28, 1), [bar]),
+        label("LoadingPercentage", "0%", (0, -125), (200, 50), 30, oid="loadingPercent")],
                active=False, oid="loading")
 
 
