@@ -76,6 +76,12 @@ int WindowedGame::run(const Options& o) {
         return 1;
     }
 
+    // Before the game's threads start: the sound probe silences standard error while it runs.
+    std::string audioReport;
+    std::unique_ptr<SdlAudioOutput> audio;
+    if (!screenshot)
+        audio = SdlAudioOutput::open(audioReport);
+
     HostOptions ho;
     ho.contentDir = o.contentDir;
     ho.dataDir = o.dataDir;
@@ -87,8 +93,13 @@ int WindowedGame::run(const Options& o) {
         std::fprintf(stderr, "korvessa: %s\n", error.c_str());
         return 1;
     }
-    std::unique_ptr<SdlAudioOutput> audio;
-    if (!screenshot && (audio = SdlAudioOutput::open()))
+    if (!audioReport.empty()) {
+        if (audio)
+            Log::info(audioReport);
+        else
+            Log::warning(audioReport);
+    }
+    if (audio)
         AudioBackend::install(audio->mixer());
 
     int width = window->drawableWidth(), height = window->drawableHeight();
