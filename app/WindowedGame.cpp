@@ -2,6 +2,7 @@
 
 #include "DemoScene.h"
 #include "GameHost.h"
+#include "WindowSettings.h"
 #include "frontend/EventPump.h"
 #include "frontend/FrameRenderer.h"
 #include "frontend/Window.h"
@@ -64,6 +65,18 @@ int WindowedGame::run(const Options& o) {
     Window::Settings ws;
     ws.width = o.width;
     ws.height = o.height;
+    // A screenshot is the same picture on every run: it neither reads nor writes them.
+    const std::filesystem::path settingsFile =
+        screenshot ? std::filesystem::path() : WindowSettings::file();
+    std::vector<std::string> settingsProblems;
+    if (!settingsFile.empty()) {
+        const WindowSettings remembered = WindowSettings::load(settingsFile, settingsProblems);
+        if (!o.sizeGiven) {
+            ws.width = remembered.width;
+            ws.height = remembered.height;
+        }
+        ws.fullscreen = remembered.fullscreen;
+    }
     ws.offscreen = screenshot;
     ws.vsync = !screenshot;
     auto window = Window::open(ws);
@@ -93,6 +106,8 @@ int WindowedGame::run(const Options& o) {
         std::fprintf(stderr, "korvessa: %s\n", error.c_str());
         return 1;
     }
+    for (const std::string& problem : settingsProblems)
+        Log::warning(problem);
     if (!audioReport.empty()) {
         if (audio)
             Log::info(audioReport);
@@ -144,6 +159,14 @@ int WindowedGame::run(const Options& o) {
             running = false;
         if (!window->hasVsync() && !screenshot)
             pacer.wait();
+    }
+    if (!settingsFile.empty()) {
+        WindowSettings last;
+        window->windowedSize(last.width, last.height);
+        last.fullscreen = window->isFullscreen();
+        std::string problem;
+        if (!last.save(settingsFile, problem))
+            Log::warning(problem);
     }
     if (host->finish() > 0 && status == 0)
         status = 1;

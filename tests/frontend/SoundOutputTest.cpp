@@ -16,10 +16,11 @@ using SoundOutputTest = GlTest;
 TEST_F(SoundOutputTest, TheWindowSaysOnceWhichSoundOutputItUses) {
     const TempFolder temp;
     const auto err = temp.path() / "stderr.txt";
-    const std::string command = std::string("env -u SDL_AUDIODRIVER SDL_VIDEODRIVER=offscreen '") +
-                                KORVESSA_BINARY +
-                                "' --frames 3 --width 320 --height 200 --data-dir '" +
-                                (temp.path() / "data").string() + "' 2> '" + err.string() + "'";
+    const std::string command =
+        std::string("env -u SDL_AUDIODRIVER SDL_VIDEODRIVER=offscreen XDG_CONFIG_HOME='") +
+        temp.path().string() + "' '" + KORVESSA_BINARY +
+        "' --frames 3 --width 320 --height 200 --data-dir '" + (temp.path() / "data").string() +
+        "' 2> '" + err.string() + "'";
     ASSERT_EQ(std::system(command.c_str()), 0) << command;
     std::ifstream in(err);
     std::string line;

@@ -1,5 +1,5 @@
-"""The interface pictures: the drone's crosshairs, markers, glass cracks and icons, and the
-carousels' page dots."""
+"""The interface pictures: the drone's crosshairs, markers, glass cracks and icons, the
+carousels' page dots, and the game's own icon for the desktop (icons/)."""
 import math
 import random
 
@@ -102,6 +102,45 @@ def noise(x, y):
     return (v, v, min(255, v + band), 200)
 
 
+def smooth(d):
+    """Coverage of a pixel whose centre is `d` pixels inside an edge (negative: outside)."""
+    return max(0.0, min(1.0, d + 0.5))
+
+
+def blend(under, over, a):
+    return tuple(u + (o - u) * a for u, o in zip(under, over))
+
+
+def app_icon(s):
+    """A drone seen from above, amber on a dark rounded square: the game's desktop icon."""
+    k = s / 256.0
+    c = s / 2 - 0.5
+    back, amber, dark = (16, 22, 31), (250, 168, 30), (120, 74, 10)
+
+    def pixel(x, y):
+        u, v = (x - c) / k, (y - c) / k  # in the 256-pixel design
+        # Rounded square: 16 units of margin, corners of radius 44.
+        qx, qy = max(abs(u) - 84, 0), max(abs(v) - 84, 0)
+        inside = (44 - math.hypot(qx, qy)) * k
+        if inside <= -0.5:
+            return (0, 0, 0, 0)
+        col = back
+        # Four arms on the diagonals, a rotor ring at the end of each.
+        for sx, sy in ((1, 1), (1, -1), (-1, 1), (-1, -1)):
+            along = (u * sx + v * sy) / math.sqrt(2)
+            across = abs(u * sy - v * sx) / math.sqrt(2)
+            if 0 < along < 78:
+                col = blend(col, amber, smooth((7 - across) * k))
+            r = math.hypot(u - sx * 58, v - sy * 58)
+            col = blend(col, amber, smooth((6 - abs(r - 30)) * k))
+            col = blend(col, dark, smooth((9 - r) * k))
+        r = math.hypot(u, v)
+        col = blend(col, amber, smooth((26 - r) * k))
+        col = blend(col, back, smooth((9 - math.hypot(u, v + 8)) * k))  # the camera's lens
+        return tuple(int(round(ch)) for ch in col) + (int(round(255 * smooth(inside))),)
+    return pixel
+
+
 def outputs():
     files = {
         "textures/Crosshair.png": png(128, 128, crosshair),
@@ -115,4 +154,6 @@ def outputs():
     files["textures/BrokenScreen.png"] = png(64, 64, noise)
     files["textures/Dot.png"] = png(20, 20, dot(20))
     files["textures/DotSmall.png"] = png(12, 12, dot(12))
+    for size in (256, 64):
+        files["icons/korvessa-%d.png" % size] = png(size, size, app_icon(size))
     return files
