@@ -1,5 +1,6 @@
 #include "opponents/FreindTankAI.h"
 
+#include "game/FriendTankLoss.h"
 #include "mission/GameManager.h"
 #include "opponents/EnemyShooting.h"
 #include "platform/audio/AudioClip.h"
@@ -26,6 +27,7 @@ KV_REGISTER(FreindTankAI) {
     KV_FIELD(SoundSource);
     KV_FIELD(Sound_Attack);
     KV_FIELD(Loop);
+    FriendTankLoss::install(&FreindTankAI::StaticDestroyed);
 }
 
 namespace {

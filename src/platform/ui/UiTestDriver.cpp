@@ -50,6 +50,13 @@ UiTestDriver::Result UiTestDriver::click(std::string_view name) {
     Button* button = findWith<Button>(name, true);
     if (!button)
         return {false, "no active button named '" + std::string(name) + "'"};
+    return click(*button, name);
+}
+
+UiTestDriver::Result UiTestDriver::click(Button& target, std::string_view name) {
+    Button* button = &target;
+    if (!button->gameObject().activeInHierarchy())
+        return {false, "button '" + std::string(name) + "' is not active"};
     auto* rt = button->getComponent<RectTransform>();
     if (!rt)
         return {false, "button '" + std::string(name) + "' has no RectTransform"};

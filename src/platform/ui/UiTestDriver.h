@@ -9,6 +9,7 @@
 
 namespace kv {
 
+class Button;
 class EventSystem;
 class GameObject;
 class InputSystem;
@@ -32,6 +33,8 @@ public:
     // Presses and releases over the active button named `name` (two frames). Fails when there
     // is none, or when the button did not get the click (covered, not interactable).
     Result click(std::string_view name);
+    // The same for a button found otherwise (by a path); `name` is how messages call it.
+    Result click(Button& button, std::string_view name);
     // Presses at the named object's centre, moves by `delta` pixels over `frames` frames and
     // lifts (frames + 2 frames in all).
     Result drag(std::string_view name, Vector2 delta, int frames = 10);
