@@ -13,6 +13,7 @@
 #include "platform/ui/Screen.h"
 #include "platform/ui/Selectable.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/UiRaycaster.h"
 
 #include <algorithm>
 #include <cctype>
@@ -111,6 +112,32 @@ std::string LayoutCheck::pathOf(const GameObject& object) {
     for (const Transform* t = object.transform().parent(); t; t = t->parent())
         path = t->gameObject().name() + "/" + path;
     return path;
+}
+
+std::vector<GameObject*> LayoutCheck::pressable() {
+    std::vector<GameObject*> out;
+    World* world = World::current();
+    if (!world)
+        return out;
+    std::vector<Canvas*> canvases;
+    for (Canvas* c : world->findObjectsOfType<Canvas>())
+        if (c->isActiveAndEnabled() && c->isRootCanvas()) {
+            c->updateLayout();
+            canvases.push_back(c);
+        }
+    // Top-most first, as touches are hit-tested: the drawing order reversed.
+    std::stable_sort(canvases.begin(), canvases.end(),
+                     [](Canvas* a, Canvas* b) { return a->sortingOrder() < b->sortingOrder(); });
+    std::reverse(canvases.begin(), canvases.end());
+    for (Selectable* s : world->findObjectsOfType<Selectable>()) {
+        const RectTransform* rt = s->gameObject().getComponent<RectTransform>();
+        if (!rt || !s->isActiveAndEnabled() || !s->isInteractable())
+            continue;
+        const UiRaycaster::Hit hit = UiRaycaster::raycast(canvases, screenBox(*rt).center());
+        if (hit && isWithin(*hit.object, s->gameObject()))
+            out.push_back(&s->gameObject());
+    }
+    return out;
 }
 
 std::vector<std::string> LayoutCheck::check() const {

@@ -26,6 +26,9 @@ public:
 
     // "Canvas/HUD/CashText": the object's names from its root.
     static std::string pathOf(const GameObject& object);
+    // The controls a finger pressing at their centre would reach now (usable, and the
+    // top-most thing there is the control or part of it), in hierarchy order.
+    static std::vector<GameObject*> pressable();
 
 private:
     FontAtlas& font_;

@@ -4,6 +4,7 @@
 #include "game/Menu.h"
 #include "menus/MenuManger.h"
 #include "mission/gamplaymanager.h"
+#include "platform/input/InputSystem.h"
 #include "platform/scene/ContentFiles.h"
 #include "platform/scene/Find.h"
 #include "platform/scene/SceneLoader.h"
@@ -129,12 +130,40 @@ bool SceneTour::open(const std::string& path) {
         }
         if (!shown)
             o->setActive(true);
-        if (CanvasGroup* group = o->getComponent<CanvasGroup>(); group && o == target) {
-            group->setAlpha(1.0f);
-            group->setInteractable(true);
-            group->setBlocksRaycasts(true);
-        }
     }
+    // A panel faded in and out by its component: found by pressing, one at a time, what the
+    // scene offers until it shows.
+    if (const CanvasGroup* group = target->getComponent<CanvasGroup>();
+        group && group->alpha() <= 0) {
+        const int position = SceneManager::activeScene().buildIndex;
+        const std::vector<GameObject*> controls = LayoutCheck::pressable();
+        std::vector<std::string> paths;
+        for (GameObject* c : controls)
+            paths.push_back(LayoutCheck::pathOf(*c));
+        for (const std::string& p : paths) {
+            GameObject* control = objectAt(p);
+            if (!control || !press(*control))
+                continue;
+            host_->world().runSeconds(0.5);
+            target = objectAt(path);
+            if (target && target->getComponent<CanvasGroup>()->alpha() > 0)
+                return true;
+            load(position);
+        }
+        return false;
+    }
+    return true;
+}
+
+bool SceneTour::press(GameObject& control) {
+    const RectTransform* rt = control.getComponent<RectTransform>();
+    if (!rt)
+        return false;
+    const auto c = rt->worldCorners();
+    host_->input().pressFinger(kFinger, {(c[0].x + c[2].x) / 2, (c[0].y + c[2].y) / 2});
+    host_->world().frame();
+    host_->input().releaseFinger(kFinger);
+    host_->world().frame();
     return true;
 }
 

@@ -29,8 +29,12 @@ public:
     std::vector<std::string> panels() const;
     // Opens the panel at `path` as the game does: one the scene's switcher lists through the
     // switcher's ShowMenu (hiding the panel it replaces), others by activating them and their
-    // parents, and a faded group by bringing it in. False when there is no such object.
+    // parents, and a faded group by pressing what opens it. False when there is no such
+    // object, or nothing opens it.
     bool open(const std::string& path);
+    // Presses and lifts a finger at the control's centre through the input (two frames).
+    bool press(GameObject& control);
+    static constexpr int kFinger = 7;
 
     // The loaded scene's object at that path (names from the root, "/" between), or null.
     static GameObject* objectAt(const std::string& path);
