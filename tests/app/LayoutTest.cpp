@@ -3,11 +3,16 @@
 
 #include "frontend/ui/FontAtlas.h"
 #include "game/ProgressKeys.h"
+#include "platform/scene/Find.h"
 #include "platform/store/Prefs.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Screen.h"
+#include "platform/ui/Text.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
 #include <set>
 
 namespace kv {
@@ -27,6 +32,40 @@ constexpr ScreenSize kSizes[] = {{1280, 720}, {1920, 1080}, {2400, 1080}, {1024,
 
 std::string sizeName(ScreenSize s) {
     return std::to_string(s.width) + "x" + std::to_string(s.height);
+}
+
+// Every counter (a number some component on its object writes) as wide as it gets in a long
+// game: a plain number at six digits ("+500" a kill score), a time or a fraction keeping its
+// shape with each digit at its widest.
+void widenCounters() {
+    for (Text* t : Find::components<Text>()) {
+        const auto& parts = t->gameObject().components();
+        const bool bound = std::any_of(parts.begin(), parts.end(), [&](const auto& c) {
+            return c.get() != t && !c->type().isA(RectTransform::staticType());
+        });
+        const std::string& text = t->text();
+        if (!bound)
+            continue;
+        if (text.empty() || text.find_first_of("0123456789") == std::string::npos ||
+            std::any_of(text.begin(), text.end(), [](unsigned char c) { return std::isalpha(c); }))
+            continue;
+        const bool shaped = text.find_first_of(":/%") != std::string::npos;
+        std::string wide;
+        bool inNumber = false;
+        for (char c : text) {
+            if (std::isdigit(static_cast<unsigned char>(c))) {
+                if (!inNumber && !shaped)
+                    wide += "888888";
+                else if (shaped)
+                    wide += '8';
+                inNumber = true;
+            } else {
+                wide += c;
+                inNumber = false;
+            }
+        }
+        t->setText(wide);
+    }
 }
 
 class LayoutTest : public ::testing::TestWithParam<SceneEntry> {};
@@ -56,6 +95,8 @@ TEST_P(LayoutTest, EveryPanelFitsTheScreenAtEverySize) {
         for (ScreenSize size : kSizes) {
             Screen::setSize(size.width, size.height);
             auto note = [&](const std::string& state) {
+                if (std::string(player) == "veteran")
+                    widenCounters();
                 for (const std::string& p : layout.check())
                     problems.insert(sizeName(size) + " " + scene.name + " (" + player + ")" +
                                     state + ": " + p);
