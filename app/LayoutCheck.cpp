@@ -92,10 +92,12 @@ std::string size(const Rect& r) {
            std::to_string(static_cast<int>(std::lround(r.height)));
 }
 
+// Digits with nothing that says what they are: no letter, no unit sign ("10000 $" says money).
 bool onlyNumber(const std::string& text) {
     bool digit = false;
     for (unsigned char c : text) {
-        if (std::isalpha(c))
+        if (std::isalpha(c) || c >= 0x80 ||
+            std::string_view("$#&*@").find(c) != std::string_view::npos)
             return false;
         digit = digit || std::isdigit(c);
     }

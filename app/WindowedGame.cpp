@@ -125,10 +125,11 @@ int WindowedGame::run(const Options& o) {
     if (o.scene == DemoScene::kName) {
         loaded = DemoScene::load(o.contentDir, host->scenes());
     } else {
-        // No scene named: the start-up chain, which ends in the menu.
-        loaded =
-            !(o.scene.empty() ? host->scenes().load(0) : host->scenes().load(o.scene))->failed();
+        // No scene named: the start-up chain, which ends in the menu. A load is only known
+        // to have failed once it was tried.
+        auto load = o.scene.empty() ? host->scenes().load(0) : host->scenes().load(o.scene);
         host->scenes().finishPending();
+        loaded = !load->failed();
     }
     if (!loaded || !addFilters(o.filters)) {
         std::fprintf(stderr, "korvessa: the scene could not be started (see the log above)\n");
@@ -140,7 +141,7 @@ int WindowedGame::run(const Options& o) {
     FramePacer pacer(Application::targetFrameRate() > 0 ? Application::targetFrameRate()
                                                         : window->refreshRate());
     int status = 0;
-    bool running = true;
+    bool running = true, written = false;
     for (int frame = 1; running; ++frame) {
         running = events.poll();
         width = window->drawableWidth();
@@ -152,6 +153,7 @@ int WindowedGame::run(const Options& o) {
 
         if (screenshot && frame >= std::max(o.frames, 1)) {
             status = PngWriter::write(o.screenshot, width, height, renderer.readScreen()) ? 0 : 1;
+            written = true;
             break;
         }
         window->swap();
@@ -167,6 +169,10 @@ int WindowedGame::run(const Options& o) {
         std::string problem;
         if (!last.save(settingsFile, problem))
             Log::warning(problem);
+    }
+    if (screenshot && !written) {
+        std::fprintf(stderr, "korvessa: the run ended before the screenshot was taken\n");
+        status = 1;
     }
     if (host->finish() > 0 && status == 0)
         status = 1;

@@ -11,6 +11,7 @@
 #include "platform/scene/SceneManager.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/Selectable.h"
@@ -41,6 +42,15 @@ bool isPanel(GameObject& o) {
     const Rect whole = canvas->gameObject().getComponent<RectTransform>()->rect();
     return own.width * own.height >= 0.25f * whole.width * whole.height &&
            !o.getComponentsInChildren<Selectable>(true).empty();
+}
+// A popup: its own picture takes touches (the HUD and the notices let them through).
+bool takesTouches(const GameObject& o) {
+    const Image* image = o.getComponent<Image>();
+    return image && image->raycastTarget();
+}
+
+bool related(const GameObject& a, const GameObject& b) {
+    return a.transform().isChildOf(b.transform()) || b.transform().isChildOf(a.transform());
 }
 } // namespace
 
@@ -128,8 +138,16 @@ bool SceneTour::open(const std::string& path) {
                 shown = true;
             }
         }
-        if (!shown)
+        if (!shown) {
+            // One popup at a time: a panel that takes touches over the scene closes the
+            // others that do, as the game's buttons do when they open one from another.
+            if (o == target && takesTouches(*o))
+                for (Menu* other : Find::components<Menu>())
+                    if (&other->gameObject() != o && takesTouches(other->gameObject()) &&
+                        !related(other->gameObject(), *o))
+                        other->gameObject().setActive(false);
             o->setActive(true);
+        }
     }
     // A panel faded in and out by its component: found by pressing, one at a time, what the
     // scene offers until it shows.
