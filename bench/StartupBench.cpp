@@ -39,7 +39,7 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 std::filesystem::path content() {
-    return std::filesystem::path(__FILE__).parent_path().parent_path() / "content";
+    return KORVESSA_CONTENT_DIR;
 }
 
 struct ScratchFolder {
@@ -186,7 +186,8 @@ void parseAll(benchmark::State& state, const std::vector<std::string>& files) {
 void BM_Baseline_ParseStartupFiles(benchmark::State& state) {
     std::vector<std::string> files{"scenes.json",      "scenes/Startup.json", "scenes/Loading.json",
                                    "scenes/Menu.json", "materials.json",      "sprites.json"};
-    for (const auto& f : std::filesystem::directory_iterator(content() / "templates"))
+    std::error_code ec;
+    for (const auto& f : std::filesystem::directory_iterator(content() / "templates", ec))
         files.push_back("templates/" + f.path().filename().string());
     parseAll(state, files);
 }
