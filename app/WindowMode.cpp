@@ -85,6 +85,7 @@ int WindowMode::run(const Shared& shared) {
     o.seed = shared.seed;
     o.scene = shared.scene;
     o.frames = std::max(shared.frames, 0);
+    o.record = shared.record;
     return WindowedGame::run(o);
 }
 

@@ -5,7 +5,9 @@
 #include "NotifierMode.h"
 #include "ServiceModes.h"
 #include "WindowMode.h"
+#include "bot/AutoplayMode.h"
 #include "demo/HeadlessDemoMode.h"
+#include "replay/ReplayMode.h"
 #include "scenario/ScenarioMode.h"
 
 #include <memory>
@@ -23,5 +25,7 @@ int main(int argc, char** argv) {
     cli.add(std::make_unique<kv::ListComponentsMode>());
     cli.add(std::make_unique<kv::ServiceModes>());
     cli.add(std::make_unique<kv::ContactSheetMode>());
+    cli.add(std::make_unique<kv::AutoplayMode>());
+    cli.add(std::make_unique<kv::ReplayMode>());
     return cli.run(argc, argv);
 }

@@ -6,7 +6,6 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/StaticFields.h"
 #include "platform/input/InputSystem.h"
-#include "platform/render/Camera.h"
 #include "platform/scene/ContentProblem.h"
 #include "platform/scene/FieldReader.h"
 #include "platform/scene/Find.h"
@@ -199,34 +198,12 @@ std::string ScenarioRunner::tapObject(const std::vector<std::string>& w) {
     GameObject* o = findObject(w[1]);
     if (!o)
         return "no object '" + w[1] + "'";
-    Camera* camera = Camera::main();
-    if (!camera)
-        return "no main camera";
-    const Vector3 p = camera->worldToScreenPoint(o->transform().position());
-    if (p.z <= 0 || p.x < 0 || p.y < 0 || p.x >= static_cast<float>(camera->pixelWidth()) ||
-        p.y >= static_cast<float>(camera->pixelHeight()))
-        return "'" + w[1] + "' is not on the screen";
-    driver_->tap(p.xy());
-    return {};
+    auto result = driver_->tapObject(*o);
+    return result ? std::string{} : result.message;
 }
 
 GameObject* ScenarioRunner::findObject(const std::string& nameOrPath) const {
-    std::size_t slash = nameOrPath.find('/');
-    if (slash == std::string::npos)
-        return driver_->find(nameOrPath);
-    std::string first = nameOrPath.substr(0, slash);
-    std::string rest = nameOrPath.substr(slash + 1);
-    for (GameObject* o : host_.world().objects()) {
-        if (o->isAsset() || o->transform().parent() || o->name() != first)
-            continue;
-        if (Transform* t = o->transform().find(rest))
-            return &t->gameObject();
-    }
-    // Not from a root: from an object of that name further down, as parts placed from a
-    // template (the mission rig's "Canvas") sit below the copy's root.
-    GameObject* start = driver_->find(first);
-    Transform* t = start ? start->transform().find(rest) : nullptr;
-    return t ? &t->gameObject() : nullptr;
+    return driver_->findPath(nameOrPath);
 }
 
 namespace {

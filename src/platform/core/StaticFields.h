@@ -34,6 +34,11 @@ public:
         auto it = table().find(key(className, field));
         return it == table().end() ? nullptr : &it->second.value;
     }
+    // Every run value in name order ("GameManager.GameOver", ...).
+    template <class F> static void forEach(F&& visit) {
+        for (const auto& [name, entry] : table())
+            visit(name, entry.value);
+    }
     // Every run value back to its initial value: at mission start, and in tests.
     static void resetAll() {
         for (auto& [name, entry] : table())

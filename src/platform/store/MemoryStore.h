@@ -28,6 +28,11 @@ public:
     void set(const std::string& key, StoreValue value);
     // Every stored key, sorted.
     std::vector<std::string> keys() const;
+    // The value of a key as stored (any kind); null when absent.
+    const StoreValue* value(const std::string& key) const {
+        auto it = values_.find(key);
+        return it == values_.end() ? nullptr : &it->second;
+    }
 
 private:
     template <typename T> const T* find(const std::string& key);

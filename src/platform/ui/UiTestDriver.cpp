@@ -1,7 +1,9 @@
 #include "platform/ui/UiTestDriver.h"
 
+#include "platform/core/GameObject.h"
 #include "platform/core/World.h"
 #include "platform/input/InputSystem.h"
+#include "platform/render/Camera.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/EventSystem.h"
@@ -41,6 +43,23 @@ GameObject* UiTestDriver::find(std::string_view name, bool activeOnly) const {
     return findObject(name, activeOnly, [](const GameObject&) { return true; });
 }
 
+GameObject* UiTestDriver::findPath(std::string_view nameOrPath) const {
+    const std::size_t slash = nameOrPath.find('/');
+    if (slash == std::string_view::npos)
+        return find(nameOrPath);
+    const std::string_view first = nameOrPath.substr(0, slash);
+    const std::string rest(nameOrPath.substr(slash + 1));
+    for (GameObject* o : world_.objects()) {
+        if (o->isAsset() || o->transform().parent() || o->name() != first)
+            continue;
+        if (Transform* t = o->transform().find(rest))
+            return &t->gameObject();
+    }
+    GameObject* start = find(first);
+    Transform* t = start ? start->transform().find(rest) : nullptr;
+    return t ? &t->gameObject() : nullptr;
+}
+
 void UiTestDriver::layout() const {
     for (Canvas* canvas : events_.canvases())
         canvas->updateLayout();
@@ -50,38 +69,77 @@ UiTestDriver::Result UiTestDriver::click(std::string_view name) {
     Button* button = findWith<Button>(name, true);
     if (!button)
         return {false, "no active button named '" + std::string(name) + "'"};
-    auto* rt = button->getComponent<RectTransform>();
+    return click(*button);
+}
+
+std::string UiTestDriver::clickProblem(Button& button) const {
+    auto* rt = button.getComponent<RectTransform>();
     if (!rt)
-        return {false, "button '" + std::string(name) + "' has no RectTransform"};
+        return "has no RectTransform";
     layout();
     Vector2 centre = RectTransformUtility::screenCentre(*rt);
-
-    // Why the click would not arrive, said before the world moves on.
-    std::string reason;
     GameObject* hit = events_.raycast(centre).object;
     GameObject* taker = PointerDispatch::findTaker<IPointerClickHandler>(hit);
-    if (taker != &button->gameObject())
-        reason = hit ? "is covered by '" + hit->name() + "'" : "takes no touches at its centre";
-    else if (!button->isInteractable())
-        reason = "is not interactable";
+    if (taker != &button.gameObject())
+        return hit ? "is covered by '" + hit->name() + "'" : "takes no touches at its centre";
+    if (!button.isInteractable())
+        return "is not interactable";
+    return {};
+}
+
+UiTestDriver::Result UiTestDriver::click(Button& button) {
+    const std::string name = button.gameObject().name();
+    auto* rt = button.getComponent<RectTransform>();
+    if (!rt)
+        return {false, "button '" + name + "' has no RectTransform"};
+    // Why the click would not arrive, said before the world moves on.
+    const std::string reason = clickProblem(button);
+    Vector2 centre = RectTransformUtility::screenCentre(*rt);
 
     bool clicked = false;
-    Ref<Button> ref(button);
-    auto id = button->onClick().addListener([&clicked] { clicked = true; });
+    Ref<Button> ref(&button);
+    auto id = button.onClick().addListener([&clicked] { clicked = true; });
     tap(centre);
     if (Button* still = ref.get())
         still->onClick().removeListener(id);
     if (clicked)
         return {true, {}};
-    return {false, "button '" + std::string(name) + "' " +
-                       (reason.empty() ? "did not get the click" : reason)};
+    return {false, "button '" + name + "' " + (reason.empty() ? "did not get the click" : reason)};
+}
+
+std::optional<Vector2> UiTestDriver::screenPointOf(Vector3 world) {
+    Camera* camera = Camera::main();
+    if (!camera)
+        return std::nullopt;
+    const Vector3 p = camera->worldToScreenPoint(world);
+    if (p.z <= 0 || p.x < 0 || p.y < 0 || p.x >= static_cast<float>(camera->pixelWidth()) ||
+        p.y >= static_cast<float>(camera->pixelHeight()))
+        return std::nullopt;
+    return p.xy();
+}
+
+UiTestDriver::Result UiTestDriver::tapObject(const GameObject& object) {
+    if (!Camera::main())
+        return {false, "no main camera"};
+    auto p = screenPointOf(object.transform().position());
+    if (!p)
+        return {false, "'" + object.name() + "' is not on the screen"};
+    tap(*p);
+    return {true, {}};
+}
+
+void UiTestDriver::step() {
+    if (frameStep_)
+        frameStep_();
+    else
+        world_.frame();
 }
 
 void UiTestDriver::tap(Vector2 screenPoint) {
     input_.pressFinger(finger_, screenPoint);
-    world_.frame();
+    step();
     input_.releaseFinger(finger_);
-    world_.frame();
+    step();
 }
 
 UiTestDriver::Result UiTestDriver::drag(std::string_view name, Vector2 delta, int frames) {
@@ -95,13 +153,13 @@ UiTestDriver::Result UiTestDriver::drag(std::string_view name, Vector2 delta, in
 void UiTestDriver::drag(Vector2 from, Vector2 to, int frames) {
     frames = frames < 1 ? 1 : frames;
     input_.pressFinger(finger_, from);
-    world_.frame();
+    step();
     for (int i = 1; i <= frames; ++i) {
         input_.moveFinger(finger_, Vector2::lerp(from, to, static_cast<float>(i) / frames));
-        world_.frame();
+        step();
     }
     input_.releaseFinger(finger_);
-    world_.frame();
+    step();
 }
 
 std::optional<std::string> UiTestDriver::text(std::string_view name) const {

@@ -1,0 +1,180 @@
+#include "BotEyes.h"
+
+#include "GameHost.h"
+#include "OutsideServices.h"
+#include "combat/PlayerController.h"
+#include "combat/SmoothMouseLook.h"
+#include "combat/WeaponController.h"
+#include "opponents/EnemyAI.h"
+#include "platform/core/GameObject.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/render/Camera.h"
+#include "platform/scene/Find.h"
+#include "platform/scene/SceneLoader.h"
+#include "platform/services/ads/AdOverlay.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/EventSystem.h"
+#include "platform/ui/Screen.h"
+#include "platform/ui/TextGraphic.h"
+#include "platform/ui/UiTestDriver.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+
+namespace kv {
+
+namespace {
+constexpr std::array<const char*, 6> kLockable = {"Enemy", "Tank",  "Heli",
+                                                  "Jet",   "Human", "EnemyRPG"};
+
+bool lockable(const std::string& tag) {
+    return std::any_of(kLockable.begin(), kLockable.end(), [&](const char* t) { return tag == t; });
+}
+
+template <class T> T* firstShown() {
+    for (T* c : Find::components<T>())
+        if (c->gameObject().activeInHierarchy() && !c->gameObject().isDestroyPending())
+            return c;
+    return nullptr;
+}
+} // namespace
+
+BotEyes::BotEyes(GameHost& host, UiTestDriver& ui) : host_(host), ui_(ui) {}
+
+std::string BotEyes::sceneName() const {
+    return host_.scenes().activeName();
+}
+
+int BotEyes::scenePosition() const {
+    return host_.scenes().activePosition();
+}
+
+GameObject* BotEyes::find(const std::string& path) const {
+    return ui_.findPath(path);
+}
+
+bool BotEyes::shown(const std::string& path) const {
+    GameObject* o = find(path);
+    return o && o->activeInHierarchy() && !o->isDestroyPending();
+}
+
+Button* BotEyes::button(const std::string& path) const {
+    GameObject* o = find(path);
+    if (!o || !o->activeInHierarchy() || o->isDestroyPending())
+        return nullptr;
+    return o->getComponent<Button>();
+}
+
+std::optional<std::string> BotEyes::text(const std::string& path) const {
+    GameObject* o = find(path);
+    auto* t = o ? o->getComponent<TextGraphic>() : nullptr;
+    return t ? std::optional<std::string>(t->text()) : std::nullopt;
+}
+
+std::vector<BotEyes::Enemy> BotEyes::enemies() const {
+    std::vector<Enemy> out;
+    std::vector<Vector3> civilians;
+    for (GameObject* c : Find::objectsWithTag("Crowd"))
+        if (!c->isDestroyPending())
+            civilians.push_back(c->transform().position());
+    std::vector<const GameObject*> lockList;
+    if (PlayerController* pc = player())
+        for (const auto& t : pc->Target)
+            lockList.push_back(t.get());
+    for (EnemyAI* e : Find::components<EnemyAI>()) {
+        GameObject& o = e->gameObject();
+        if (e->Destroyed || o.isDestroyPending() || !o.activeInHierarchy() || !lockable(o.tag()))
+            continue;
+        Enemy enemy;
+        enemy.object = Ref<GameObject>(&o);
+        enemy.tag = o.tag();
+        enemy.registered = e->Registered;
+        enemy.locked = std::find(lockList.begin(), lockList.end(), &o) != lockList.end();
+        const auto* box = o.getComponent<BoxCollider>();
+        enemy.aim = o.transform().transformPoint(box ? box->center : Vector3{});
+        for (const Vector3& c : civilians)
+            if (Vector3::distance(c, enemy.aim) < 9.0f)
+                enemy.nearCivilians = true;
+        out.push_back(enemy);
+    }
+    const auto centre = viewCentre(0.0f);
+    if (centre)
+        std::stable_sort(out.begin(), out.end(), [&](const Enemy& a, const Enemy& b) {
+            auto flat = [&](Vector3 p) { return std::hypot(p.x - centre->x, p.z - centre->z); };
+            return flat(a.aim) < flat(b.aim);
+        });
+    return out;
+}
+
+std::optional<Vector2> BotEyes::playablePoint(Vector3 world) const {
+    auto p = UiTestDriver::screenPointOf(world);
+    if (!p)
+        return std::nullopt;
+    // A margin keeps taps off the screen's edge, where a target half outside is missed.
+    const float w = static_cast<float>(Screen::width()), h = static_cast<float>(Screen::height());
+    if (p->x < 0.22f * w || p->x > 0.97f * w || p->y < 0.04f * h || p->y > 0.9f * h)
+        return std::nullopt;
+    if (GameObject* over = host_.events().raycast(*p).object) {
+        if (std::getenv("KORVESSA_BOT_TRACE"))
+            std::fprintf(stderr, "[bot] (%.0f, %.0f) is under '%s'\n", p->x, p->y,
+                         over->name().c_str());
+        return std::nullopt; // under a control or a panel
+    }
+    return p;
+}
+
+std::optional<Vector3> BotEyes::viewCentre(float y) const {
+    Camera* camera = Camera::main();
+    if (!camera)
+        return std::nullopt;
+    const Ray ray = camera->viewportPointToRay({0.5f, 0.5f, 0.0f});
+    if (std::abs(ray.direction.y) < 1e-4f)
+        return std::nullopt;
+    const float t = (y - ray.origin.y) / ray.direction.y;
+    if (t <= 0)
+        return std::nullopt;
+    return ray.origin + ray.direction * t;
+}
+
+PlayerController* BotEyes::player() const {
+    return firstShown<PlayerController>();
+}
+
+WeaponController* BotEyes::weapons() const {
+    return firstShown<WeaponController>();
+}
+
+SmoothMouseLook* BotEyes::rig() const {
+    return firstShown<SmoothMouseLook>();
+}
+
+bool BotEyes::rigLive() const {
+    return rig() && SmoothMouseLook::start && host_.world().time().timeScale > 0.0f;
+}
+
+std::string BotEyes::levelScript() const {
+    // The family's names: "Level" + number + "Manager".
+    auto isScript = [](const std::string& n) {
+        const std::size_t digits = n.size() >= 12 ? n.size() - 12 : 0;
+        return digits > 0 && n.rfind("Level", 0) == 0 &&
+               n.compare(n.size() - 7, 7, "Manager") == 0 &&
+               std::all_of(n.begin() + 5, n.end() - 7, [](char c) { return c >= '0' && c <= '9'; });
+    };
+    for (GameObject* o : host_.world().objects()) {
+        if (o->isAsset() || o->isDestroyPending())
+            continue;
+        for (const auto& c : o->components())
+            if (isScript(c->type().name()))
+                return c->type().name();
+    }
+    return {};
+}
+
+bool BotEyes::adShowing() const {
+    return host_.services().overlay().isShowingFullScreen();
+}
+
+} // namespace kv

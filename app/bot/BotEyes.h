@@ -1,0 +1,70 @@
+#pragma once
+
+#include "platform/core/Ref.h"
+#include "platform/math/Vector2.h"
+#include "platform/math/Vector3.h"
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace kv {
+
+class Button;
+class EnemyAI;
+class GameHost;
+class GameObject;
+class PlayerController;
+class SmoothMouseLook;
+class UiTestDriver;
+class WeaponController;
+
+// What a bot may look at to decide: scenes, objects and their places, tags, texts, screen
+// points, panels. It only reads; it never changes a field, a flag or a stored value.
+class BotEyes {
+public:
+    BotEyes(GameHost& host, UiTestDriver& ui);
+
+    std::string sceneName() const;
+    int scenePosition() const;
+
+    // An object by name or path (UiTestDriver::findPath), and whether it is shown.
+    GameObject* find(const std::string& path) const;
+    bool shown(const std::string& path) const;
+    // A shown button by path, null when it is hidden or missing.
+    Button* button(const std::string& path) const;
+    // Its text, when it has one.
+    std::optional<std::string> text(const std::string& path) const;
+
+    struct Enemy {
+        Ref<GameObject> object;
+        std::string tag;
+        Vector3 aim;             // the middle of its body
+        bool registered = false; // marked as locked once: a tap cannot lock it again
+        bool locked = false;     // on the player's lock list now
+        bool nearCivilians = false;
+    };
+    // Live enemies of the scene, nearest to the view's centre first.
+    std::vector<Enemy> enemies() const;
+    // Screen point of a world point through the main camera, inside the part of the screen
+    // where a tap reaches the world (not under the HUD's controls); none otherwise.
+    std::optional<Vector2> playablePoint(Vector3 world) const;
+    // Where the middle of the screen looks at on the ground (height y).
+    std::optional<Vector3> viewCentre(float y) const;
+
+    PlayerController* player() const;
+    WeaponController* weapons() const;
+    SmoothMouseLook* rig() const;
+    // The rig's look is live (targets may be locked, drags pan).
+    bool rigLive() const;
+    // The level script on the scene, by class name ("Level1Manager"); empty when none.
+    std::string levelScript() const;
+    // A full-screen ad or the consent form of the ad overlay is showing.
+    bool adShowing() const;
+
+private:
+    GameHost& host_;
+    UiTestDriver& ui_;
+};
+
+} // namespace kv

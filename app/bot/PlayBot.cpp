@@ -1,0 +1,679 @@
+#include "PlayBot.h"
+
+#include "GameHost.h"
+#include "combat/PlayerController.h"
+#include "combat/SmoothMouseLook.h"
+#include "combat/WeaponController.h"
+#include "combat/WeaponLauncher.h"
+#include "menus/MissionTable.h"
+#include "mission/GameManager.h"
+#include "platform/core/GameObject.h"
+#include "platform/render/Camera.h"
+#include "platform/scene/Find.h"
+#include "platform/scene/SceneLoader.h"
+#include "platform/store/Prefs.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/RectTransformUtility.h"
+#include "platform/ui/Screen.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <map>
+
+namespace kv {
+
+namespace {
+// KORVESSA_BOT_TRACE=1: the bot's decisions on standard error, for whoever teaches it.
+bool tracing() {
+    static const bool on = [] {
+        const char* v = std::getenv("KORVESSA_BOT_TRACE");
+        return v && *v && *v != '0';
+    }();
+    return on;
+}
+
+template <class... A> void trace(const char* format, A... args) {
+    if (tracing()) {
+        std::fprintf(stderr, "[bot] ");
+        std::fprintf(stderr, format, args...);
+        std::fprintf(stderr, "\n");
+    }
+}
+
+constexpr int kDragFinger = 7;
+constexpr int kFireFinger = 8;
+constexpr int kFirstMission = 3;       // scene position of mission 0
+constexpr float kBlastSpacing = 14.0f; // locks further apart than a missile's blast
+
+std::string hud(const std::string& control) {
+    return "Drone HUD/Controls/" + control;
+}
+
+int number(const std::optional<std::string>& text) {
+    if (!text)
+        return 0;
+    int v = 0;
+    for (char c : *text)
+        if (c >= '0' && c <= '9')
+            v = v * 10 + (c - '0');
+        else if (v > 0)
+            break;
+    return v;
+}
+} // namespace
+
+PlayBot::PlayBot(GameHost& host, BotHands& hands, BotEyes& eyes, Options options)
+    : host_(host), hands_(hands), eyes_(eyes), options_(std::move(options)),
+      random_(options_.seed * 2654435761u + 12345u) {
+    std::vector<std::string> problems; // the game reports them itself
+    const MissionTable table =
+        MissionTable::load(host_.scenes().contentRoot() / MissionTable::kFile, problems);
+    for (const auto& m : table.missions())
+        names_.push_back(m.name);
+}
+
+std::string PlayBot::line(const Result& r) {
+    char text[512];
+    std::snprintf(text, sizeof text, "%s  %-22s %-16s %-8s %7.1f s  %4d shots  %3d kills%s",
+                  r.index < 0 ? "  -"
+                              : (r.index < 10 ? ("  " + std::to_string(r.index)).c_str()
+                                              : (" " + std::to_string(r.index)).c_str()),
+                  ("\"" + r.name + "\"").c_str(),
+                  r.script.empty() ? "(no script)" : r.script.c_str(), r.outcome.c_str(), r.seconds,
+                  r.shots, r.kills, r.asked ? "" : "  (played to unlock)");
+    return r.note.empty() ? std::string(text) : std::string(text) + "  " + r.note;
+}
+
+std::string PlayBot::missionName(int index) const {
+    if (index >= 0 && index < static_cast<int>(names_.size()))
+        return names_[static_cast<std::size_t>(index)];
+    const SceneEntry* scene = host_.scenes().list().at(index + kFirstMission);
+    return scene ? scene->name : "Mission" + std::to_string(index);
+}
+
+bool PlayBot::waitFor(const std::function<bool()>& done, double seconds) {
+    const double end = host_.world().time().realtimeSinceStartup + seconds;
+    while (!done()) {
+        if (host_.world().time().realtimeSinceStartup > end)
+            return false;
+        if (!clearInterruptions())
+            hands_.frames(3);
+    }
+    return true;
+}
+
+bool PlayBot::clickPath(const std::string& path) {
+    Button* b = eyes_.button(path);
+    if (!b || !hands_.ui().clickProblem(*b).empty())
+        return false;
+    return hands_.click(*b);
+}
+
+bool PlayBot::clearInterruptions() {
+    if (eyes_.adShowing()) {
+        if (clickPath("AdOverlay/FullScreenAd/Close") ||
+            clickPath("AdOverlay/ConsentForm/Card/Consent"))
+            return true;
+        hands_.frames(6); // the countdown before the close control
+        return true;
+    }
+    static const char* const popups[] = {
+        "RatePopup/Frame/Later",     "EnergyFullPopup/Frame/Ok", "FreeCoinsPopup/Frame/Ok",
+        "RemoveAdsPanel/Frame/Ok",   "LockOfferPanel/LockLater", "LockStorePanel/LockStoreClose",
+        "SaveWarningPanel/Frame/No",
+    };
+    for (const char* p : popups)
+        if (clickPath(p))
+            return true;
+    if (eyes_.shown("PausePanel") && clickPath("PausePanel/ResumeButton"))
+        return true;
+    if (eyes_.shown("Drone Vision/DroneCanvas/Vision Panel") &&
+        eyes_.button("Drone Vision/DroneCanvas/Vision Panel/Close Vision Panel") &&
+        host_.world().time().timeScale <= 0.0f) {
+        // A vision panel left open holds the game clock.
+        return clickPath("Drone Vision/DroneCanvas/Vision Panel/Close Vision Panel");
+    }
+    return false;
+}
+
+void PlayBot::startUp() {
+    waitFor(
+        [this] {
+            if (eyes_.sceneName() == "Menu" && eyes_.shown("MenuManager"))
+                return true;
+            if (eyes_.button("ConsentPanel/OkButton"))
+                clickPath("ConsentPanel/OkButton");
+            return false;
+        },
+        120);
+}
+
+void PlayBot::earnCoins(int target) {
+    int failures = 0;
+    while (number(eyes_.text("TopBar/CoinsValue")) < target && failures < 5) {
+        if (clearInterruptions())
+            continue;
+        if (!eyes_.shown("StorePanel")) {
+            // The refill panel opens the store when the coins are short.
+            if (!clickPath("EnergyPanel/Frame/RefillButton"))
+                return;
+            hands_.frames(3);
+            continue;
+        }
+        const int before = number(eyes_.text("TopBar/CoinsValue"));
+        if (!clickPath("StorePanel/Frame/RewardVideoButton")) {
+            ++failures;
+            hands_.wait(2);
+            continue;
+        }
+        // The video plays on the overlay; its close control comes after the countdown.
+        waitFor(
+            [this, before] {
+                return !eyes_.adShowing() && number(eyes_.text("TopBar/CoinsValue")) > before;
+            },
+            60);
+        if (number(eyes_.text("TopBar/CoinsValue")) <= before) {
+            ++failures;
+            hands_.wait(3);
+        }
+    }
+    clickPath("StorePanel/Frame/StoreClose");
+    hands_.frames(3);
+}
+
+void PlayBot::keepEnergy() {
+    Energy policy = options_.energy;
+    if (policy == Energy::Unlimited && unlimitedBought_)
+        policy = Energy::Refill;
+    if (policy == Energy::Wait) {
+        // Later, then the countdown runs on the game clock until the refill popup shows.
+        clickPath("EnergyPanel/Frame/Later");
+        waitFor([this] { return eyes_.shown("EnergyFullPopup"); }, 31 * 60);
+        clickPath("EnergyFullPopup/Frame/Ok");
+        return;
+    }
+    const int price = policy == Energy::Unlimited ? 250 : 20;
+    if (number(eyes_.text("TopBar/CoinsValue")) < price)
+        earnCoins(price);
+    if (number(eyes_.text("TopBar/CoinsValue")) >= price) {
+        if (clickPath(policy == Energy::Unlimited ? "EnergyPanel/Frame/UnlimitedButton"
+                                                  : "EnergyPanel/Frame/RefillButton"))
+            unlimitedBought_ = unlimitedBought_ || policy == Energy::Unlimited;
+        hands_.frames(3);
+        return;
+    }
+    // No coins to be had: the countdown it is.
+    clickPath("EnergyPanel/Frame/Later");
+    waitFor([this] { return eyes_.shown("EnergyFullPopup"); }, 31 * 60);
+    clickPath("EnergyFullPopup/Frame/Ok");
+}
+
+bool PlayBot::toMenu() {
+    return waitFor(
+        [this] {
+            if (eyes_.sceneName() == "Menu")
+                return eyes_.shown("MenuManager");
+            if (eyes_.scenePosition() >= kFirstMission && !eyes_.shown("LoadingPanel")) {
+                // From a mission: the result panel's or the pause panel's menu button.
+                if (clickPath("LevelCompletePanel/ClearedMenuButton") ||
+                    clickPath("GameOverPanel/FailMenuButton"))
+                    return false;
+                if (!eyes_.shown("PausePanel"))
+                    clickPath("HUD/PauseButton");
+                clickPath("PausePanel/PauseMenuButton");
+            }
+            return false;
+        },
+        60);
+}
+
+bool PlayBot::toLevelPanel() {
+    const double end = host_.world().time().realtimeSinceStartup + 180;
+    while (host_.world().time().realtimeSinceStartup < end) {
+        if (eyes_.sceneName() != "Menu" || eyes_.shown("Canvas/LoadingPanel")) {
+            if (eyes_.scenePosition() >= kFirstMission && !eyes_.shown("LoadingPanel"))
+                toMenu();
+            hands_.frames(5);
+            continue;
+        }
+        if (clearInterruptions())
+            continue;
+        if (eyes_.shown("EnergyPanel")) {
+            keepEnergy();
+            continue;
+        }
+        if (eyes_.shown("LevelPanel"))
+            return true;
+        if (clickPath("MainPanel/PlayButton"))
+            continue;
+        // Anything else open in the menu: back out of it.
+        for (const char* back : {"StorePanel/Frame/StoreClose", "SettingsPanel/Frame/SettingsClose",
+                                 "HangarDrones/BackDrones", "HangarMiniGuns/BackMiniGuns",
+                                 "HangarMissiles/BackMissiles"})
+            if (clickPath(back))
+                break;
+        hands_.frames(3);
+    }
+    return false;
+}
+
+int PlayBot::highestUnlocked() const {
+    int unlocked = 0;
+    for (int m = 0; eyes_.find("Mission" + std::to_string(m)); ++m)
+        if (!eyes_.shown("Mission" + std::to_string(m) + "/Lock"))
+            unlocked = m;
+    return unlocked;
+}
+
+bool PlayBot::toMission(int index) {
+    const std::string name = "Mission" + std::to_string(index);
+    const double end = host_.world().time().realtimeSinceStartup + 180;
+    while (host_.world().time().realtimeSinceStartup < end) {
+        if (eyes_.scenePosition() == index + kFirstMission)
+            return true;
+        if (!toLevelPanel())
+            return false;
+        GameObject* button = eyes_.find(name);
+        if (!button || eyes_.shown(name + "/Lock"))
+            return false; // no such mission, or not unlocked yet
+        auto* b = button->getComponent<Button>();
+        const std::string problem = b ? hands_.ui().clickProblem(*b) : "no button";
+        if (!problem.empty()) {
+            // On another page of the carousel: turn towards it.
+            auto* rect = button->getComponent<RectTransform>();
+            GameObject* carousel = eyes_.find("LevelPanel/LevelCarousel");
+            auto* view = carousel ? carousel->getComponent<RectTransform>() : nullptr;
+            if (!rect || !view)
+                return false;
+            const float x = RectTransformUtility::screenCentre(*rect).x;
+            const float middle = RectTransformUtility::screenCentre(*view).x;
+            if (!clickPath(x > middle ? "LevelPanel/NextPage" : "LevelPanel/PrevPage"))
+                return false;
+            hands_.wait(0.6); // the page snaps into place
+            continue;
+        }
+        if (!eyes_.shown(name + "/Highlight")) {
+            hands_.click(*b);
+            continue;
+        }
+        if (clickPath("LevelPanel/Details/StartButton")) {
+            // The menu loads the mission 5 s later.
+            return waitFor([&] { return eyes_.scenePosition() == index + kFirstMission; }, 30);
+        }
+        hands_.frames(3);
+    }
+    return false;
+}
+
+void PlayBot::countShots(Result& r) {
+    for (WeaponLauncher* l : Find::components<WeaponLauncher>(true)) {
+        auto [it, added] = ammo_.emplace(l, l->Ammo);
+        if (!added && l->Ammo < it->second)
+            r.shots += it->second - l->Ammo;
+        it->second = l->Ammo;
+    }
+}
+
+void PlayBot::selectWeapon(int index) {
+    WeaponController* w = eyes_.weapons();
+    if (!w || w->CurrentWeapon == index)
+        return;
+    // Half the time the desktop key, so both ways of choosing are played.
+    if ((random_ = random_ * 1664525u + 1013904223u) >> 31)
+        hands_.key(std::to_string(index + 1));
+    else
+        clickPath(hud("Weapons/Weapon" + std::to_string(index)));
+}
+
+void PlayBot::fire(int holdFrames) {
+    GameObject* button = eyes_.find(hud("FireButton"));
+    auto* rect = button ? button->getComponent<RectTransform>() : nullptr;
+    if ((random_ = random_ * 1664525u + 1013904223u) >> 31 || !rect) {
+        hands_.keyDown("space");
+        hands_.frames(std::max(holdFrames, 1));
+        hands_.keyUp("space");
+        hands_.frame();
+        return;
+    }
+    hands_.press(kFireFinger, RectTransformUtility::screenCentre(*rect));
+    hands_.frames(std::max(holdFrames, 1));
+    hands_.release(kFireFinger);
+    hands_.frame();
+}
+
+void PlayBot::panTowards(Vector3 world, Vector2 wanted) {
+    Camera* camera = Camera::main();
+    SmoothMouseLook* rig = eyes_.rig();
+    if (!camera || !rig)
+        return hands_.frames(5);
+    // Where the wanted screen point looks at, at the target's height.
+    const Ray ray = camera->viewportPointToRay({wanted.x, wanted.y, 0.0f});
+    if (std::abs(ray.direction.y) < 1e-4f)
+        return hands_.frames(5);
+    const float t = (world.y - ray.origin.y) / ray.direction.y;
+    const Vector3 seen = ray.origin + ray.direction * (t > 0 ? t : 0.0f);
+    const float dx = world.x - seen.x, dz = world.z - seen.z;
+    // A drag moves the rig by about 0.2 x sensitivity world units per pixel the finger
+    // travels (the anchor follows half-way each frame); right is +x, up is +z.
+    const float perPixel = std::max(0.2f * rig->sensitivityAmt, 0.05f);
+    Vector2 travel{dx / perPixel, dz / perPixel};
+    const float w = static_cast<float>(Screen::width()), h = static_cast<float>(Screen::height());
+    travel.x = std::clamp(travel.x, -0.3f * w, 0.3f * w);
+    travel.y = std::clamp(travel.y, -0.3f * h, 0.3f * h);
+    const Vector2 middle{0.6f * w, 0.5f * h};
+    const Vector2 from = middle - travel * 0.5f, to = middle + travel * 0.5f;
+    trace("pan by (%.0f, %.0f) px towards (%.0f, %.0f, %.0f)", travel.x, travel.y, world.x, world.y,
+          world.z);
+    hands_.drag(kDragFinger, from, to, 8, 12);
+    hands_.frames(20); // the rig glides on to where the drag sent it
+}
+
+bool PlayBot::lockAndFire(Result& r, const std::vector<BotEyes::Enemy>& enemies) {
+    PlayerController* pc = eyes_.player();
+    WeaponController* w = eyes_.weapons();
+    if (!pc || !w)
+        return false;
+    const int limit = std::max(Prefs::getInt("TargetsValue", 3), 1);
+    std::vector<Vector3> locked;
+    for (const auto& e : enemies)
+        if (e.locked)
+            locked.push_back(e.aim);
+    // A tap that locked nothing twice (something in front of the enemy takes the ray): the
+    // enemy is left to the other weapons.
+    auto tappable = [this](const BotEyes::Enemy& e) {
+        auto it = missed_.find(e.object.get());
+        return !e.registered && (it == missed_.end() || it->second < 2);
+    };
+    if (pc->LockTarget_count == 0 && std::none_of(enemies.begin(), enemies.end(), tappable))
+        return false;
+    if (w->CurrentWeapon != 3) {
+        selectWeapon(3);
+        return true;
+    }
+    for (const auto& e : enemies) {
+        if (pc->LockTarget_count >= limit)
+            break;
+        GameObject* o = e.object.get();
+        if (!o || !tappable(e))
+            continue;
+        const bool spaced = std::all_of(locked.begin(), locked.end(), [&](Vector3 p) {
+            return Vector3::distance(p, e.aim) > kBlastSpacing;
+        });
+        if (!spaced)
+            continue;
+        auto point = eyes_.playablePoint(e.aim);
+        if (!point)
+            continue;
+        const int before = pc->LockTarget_count;
+        hands_.tap(*point);
+        trace("tap %s at (%.0f, %.0f): %s", o->name().c_str(), point->x, point->y,
+              pc->LockTarget_count > before ? "locked" : "no lock");
+        if (pc->LockTarget_count > before)
+            locked.push_back(e.aim);
+        else
+            ++missed_[o];
+        return true;
+    }
+    const bool lockable = std::any_of(enemies.begin(), enemies.end(), tappable);
+    if (pc->LockTarget_count > 0 || !lockable) {
+        if (pc->LockTarget_count == 0)
+            return false; // only enemies a tap cannot lock again: other weapons
+        trace("fire a salvo of %d", pc->LockTarget_count);
+        r.shots += pc->LockTarget_count;
+        fire(2);
+        return true;
+    }
+    // Nothing to lock in view: towards the nearest enemy that can be locked.
+    for (const auto& e : enemies)
+        if (tappable(e)) {
+            panTowards(e.aim, {0.5f, 0.55f});
+            return true;
+        }
+    return false;
+}
+
+bool PlayBot::rocketAt(Result& r, const BotEyes::Enemy& target) {
+    (void)r;
+    WeaponController* w = eyes_.weapons();
+    Camera* camera = Camera::main();
+    if (!w || !camera)
+        return false;
+    if (w->CurrentWeapon != 2) {
+        selectWeapon(2);
+        return true;
+    }
+    const Vector3 v = camera->worldToViewportPoint(target.aim);
+    if (v.z <= 0 || std::abs(v.x - 0.5f) > 0.04f || std::abs(v.y - 0.4f) > 0.05f) {
+        panTowards(target.aim, {0.5f, 0.4f});
+        return true;
+    }
+    // The launcher fires a second after the press; the rocket homes on the aim point.
+    trace("rocket at %s", target.object.get() ? target.object.get()->name().c_str() : "?");
+    fire(2);
+    hands_.wait(2.5);
+    return true;
+}
+
+void PlayBot::fight(Result& r) {
+    const auto enemies = eyes_.enemies();
+    PlayerController* pc = eyes_.player();
+    if (enemies.empty() || !pc) {
+        hands_.frames(10);
+        return;
+    }
+    const std::int64_t now = hands_.frameCount();
+    const bool ready = pc->DrawRay && pc->ShootTarget_Once;
+    const bool salvo = !pc->ShootTarget_Once && pc->LockTarget_count > 0;
+    trace("frame %lld: %zu enemies, rack %s, locks %d, weapon %d", static_cast<long long>(now),
+          enemies.size(),
+          ready   ? "ready"
+          : salvo ? "firing"
+                  : "spent",
+          pc->LockTarget_count, eyes_.weapons() ? eyes_.weapons()->CurrentWeapon : -1);
+    if (ready) {
+        rackSpentSince_ = -1;
+        if (lockAndFire(r, enemies))
+            return;
+        // Left: enemies a tap cannot lock (again): the rockets.
+        rocketAt(r, enemies.front());
+        return;
+    } else if (salvo) {
+        hands_.frames(10);
+        return;
+    }
+    // Spent: a missile that meets an enemy after the last launch re-arms the rack; when
+    // none does within a missile's life, the rockets take over.
+    if (rackSpentSince_ < 0)
+        rackSpentSince_ = now;
+    if (now - rackSpentSince_ < 9 * 60) {
+        hands_.frames(10);
+        return;
+    }
+    rocketAt(r, enemies.front());
+}
+
+void PlayBot::useVision() {
+    // Some tries look through a vision mode for a moment, and switch night vision and the
+    // focus on and off again, the way a player tries the buttons.
+    random_ = random_ * 1664525u + 1013904223u;
+    if ((random_ >> 28) % 4 != 0)
+        return;
+    if (clickPath("Drone Vision/DroneCanvas/Vision Toggle")) {
+        hands_.frames(5);
+        clickPath("Drone Vision/DroneCanvas/Vision Panel/Mode THERMAL");
+        hands_.frames(5);
+        clickPath("Drone Vision/DroneCanvas/Vision Panel/Close Vision Panel");
+        hands_.frames(5);
+    }
+    clickPath(hud("NightButton"));
+    hands_.frames(30);
+    clickPath(hud("NightButton"));
+    hands_.key("f");
+    hands_.frames(60);
+    hands_.key("f");
+    hands_.frames(60);
+}
+
+PlayBot::Result PlayBot::play(int index, const std::string& name) {
+    Result r;
+    r.index = index;
+    r.name = name;
+    const int position = index < 0 ? -1 : index + kFirstMission;
+    const std::string sceneName = index < 0 ? options_.scene : std::string{};
+    // The mission scene takes over from the loading panel.
+    waitFor(
+        [&] {
+            return index < 0 ? eyes_.sceneName() == sceneName
+                             : eyes_.scenePosition() == position && !eyes_.shown("LoadingPanel");
+        },
+        60);
+    hands_.frame();
+    const double start = host_.world().time().time;
+    r.script = eyes_.levelScript();
+    rackSpentSince_ = -1;
+    ammo_.clear();
+    missed_.clear();
+    hands_.afterFrame = [this, &r] { countShots(r); };
+    countShots(r);
+    const bool hasController = eyes_.shown("GameManager");
+    bool triedVision = false;
+    double emptySince = -1;
+    const double end = host_.world().time().time + options_.missionSeconds;
+    for (;;) {
+        if (eyes_.shown("LevelCompletePanel")) {
+            r.cleared = true;
+            r.outcome = "cleared";
+            break;
+        }
+        if (eyes_.shown("GameOverPanel")) {
+            r.outcome = "failed";
+            break;
+        }
+        if ((index < 0 || eyes_.scenePosition() != position) && index >= 0) {
+            r.outcome = "left";
+            break;
+        }
+        if (host_.world().time().time > end) {
+            r.outcome = "timeout";
+            std::string left;
+            for (const auto& e : eyes_.enemies())
+                if (GameObject* o = e.object.get()) {
+                    char at[96];
+                    std::snprintf(at, sizeof at, " at (%.0f, %.0f, %.0f)", e.aim.x, e.aim.y,
+                                  e.aim.z);
+                    left += (left.empty() ? "" : ", ") + o->name() + at;
+                }
+            r.note = left.empty() ? "" : "left: " + left;
+            break;
+        }
+        if (clearInterruptions())
+            continue;
+        if (!eyes_.rigLive()) {
+            hands_.frames(5);
+            continue;
+        }
+        if (!triedVision) {
+            triedVision = true;
+            useVision();
+            continue;
+        }
+        if (eyes_.enemies().empty()) {
+            if (!hasController) {
+                // A range without a mission controller: cleared when nothing is left.
+                r.cleared = true;
+                r.outcome = "cleared";
+                break;
+            }
+            if (r.script.empty()) {
+                // Nothing decides the outcome of a mission without a level script.
+                if (emptySince < 0)
+                    emptySince = host_.world().time().time;
+                if (host_.world().time().time - emptySince > 20) {
+                    r.outcome = "unended";
+                    break;
+                }
+            }
+        }
+        fight(r);
+    }
+    hands_.afterFrame = nullptr;
+    r.seconds = host_.world().time().time - start;
+    r.kills = GameManager::Total_Kills;
+    return r;
+}
+
+bool PlayBot::run(std::ostream& out) {
+    if (!options_.scene.empty()) {
+        Result r = play(-1, options_.scene);
+        out << line(r) << "\n"
+            << "cleared " << (r.cleared ? 1 : 0) << " of 1\n";
+        return r.cleared;
+    }
+    startUp();
+    // Which missions are unlocked shows on the level panel.
+    int unlocked = toLevelPanel() ? highestUnlocked() : 0;
+
+    std::vector<int> asked = options_.missions;
+    std::sort(asked.begin(), asked.end());
+    asked.erase(std::unique(asked.begin(), asked.end()), asked.end());
+    // The plan: every asked mission, and the ones before it that must be cleared first.
+    std::vector<std::pair<int, bool>> plan;
+    for (int m : asked) {
+        for (int k = std::max(unlocked, plan.empty() ? 0 : plan.back().first + 1); k < m; ++k)
+            plan.emplace_back(k, false);
+        plan.emplace_back(m, true);
+    }
+
+    int cleared = 0;
+    bool inScene = false; // the next mission is already loading (Next or Replay)
+    for (std::size_t i = 0; i < plan.size(); ++i) {
+        const auto [m, isAsked] = plan[i];
+        Result r;
+        r.asked = isAsked;
+        for (int attempt = 1; attempt <= options_.attempts; ++attempt) {
+            if (!inScene && !toMission(m)) {
+                r.index = m;
+                r.name = missionName(m);
+                r.asked = isAsked;
+                r.outcome = m > unlocked ? "locked" : "unreached";
+                break;
+            }
+            inScene = false;
+            r = play(m, missionName(m));
+            r.asked = isAsked;
+            if (r.cleared)
+                break;
+            out << line(r) << "  (try " << attempt << " of " << options_.attempts << ")\n";
+            out.flush();
+            if (r.outcome == "unended")
+                break; // another try ends the same way
+            if (attempt < options_.attempts && clickPath("GameOverPanel/FailReplayButton"))
+                inScene = true;
+            else
+                toMenu();
+        }
+        if (r.cleared) {
+            unlocked = std::max(unlocked, m + 1);
+            if (isAsked)
+                ++cleared;
+            out << line(r) << "\n";
+            out.flush();
+            const bool nextIsNext = i + 1 < plan.size() && plan[i + 1].first == m + 1;
+            if (nextIsNext && clickPath("LevelCompletePanel/NextButton"))
+                inScene = true;
+            else
+                toMenu();
+        } else {
+            if (r.outcome == "locked" || r.outcome == "unreached")
+                out << line(r) << "\n";
+            toMenu();
+        }
+    }
+    out << "cleared " << cleared << " of " << asked.size() << "\n";
+    return cleared == static_cast<int>(asked.size());
+}
+
+} // namespace kv
