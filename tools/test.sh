@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Runs every check against a tree built by `tools/setup.sh --tests`: the unit and render tests,
-# the content check, every scenario script and, under CI with clang, a short fuzz run, all as
-# ctest tests (labels unit, render, content, scenario, fuzz; `tools/test.sh -L scenario` runs
-# one kind).
+# the content checks (content valid, generated files up to date), every scenario script and,
+# under CI with clang, a short fuzz run, all as ctest tests (labels unit, render, content,
+# scenario, fuzz; `tools/test.sh -L scenario` runs one kind).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build_dir=${BUILD_DIR:-build}

@@ -1256,6 +1256,8 @@ void Ads_Manager::setUpMaxBanners() {
         Log::info("Banner ad loaded");
         if (unit == MAX_ID.LovinBanner2 && unit != MAX_ID.LovinBanner) {
             isBanner2Showing = true;
+            if (isShowBanner)
+                ShowMaxSmallBanner2();
             return;
         }
         isBannerShowing = true;
@@ -1272,9 +1274,9 @@ void Ads_Manager::setUpMaxBanners() {
         Log::info("Banner ad clicked");
         OppenApp_Not_Shown = true;
     };
+    // Both units' revenue counts: the event names the unit it was paid for.
     e.onAdRevenuePaid = [this](const std::string& unit, const MaxAdInfo& info) {
-        if (unit == MAX_ID.LovinBanner)
-            reportRevenue(unit, info);
+        reportRevenue(unit, info);
     };
     max->addEvents(MaxAdFormat::Banner, this, std::move(e));
     LoadMaxSmallBanner();

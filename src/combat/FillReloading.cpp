@@ -14,13 +14,16 @@ void FillReloading::awake() {
     Image* image = getComponent<Image>();
     if (!image)
         image = gameObject().getComponentInChildren<Image>(true);
-    myTexture = image;
-    if (!image)
+    if (!image) {
         Log::error("[FillReloading] No Image component found on " + name() + " or its children.");
+        return;
+    }
+    image_ = image;
+    myTexture = image;
 }
 
 void FillReloading::update() {
-    if (Image* image = myTexture.get())
+    if (Image* image = image_.get())
         image->setFillAmount(WeaponLauncher::FillValue);
 }
 

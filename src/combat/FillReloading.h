@@ -12,10 +12,15 @@ class FillReloading : public Behaviour {
     KV_COMPONENT(FillReloading, Behaviour)
 
 public:
+    // The gauge image of the last gauge that found one.
     static inline Ref<Image> myTexture;
 
     void awake() override;
     void update() override;
+
+private:
+    // This gauge's own image: a second gauge, found or broken, leaves the first one working.
+    Ref<Image> image_;
 };
 
 } // namespace kv

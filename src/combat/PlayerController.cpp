@@ -87,7 +87,8 @@ void PlayerController::update() {
     Camera* camera = Camera::main();
     if ((weapon == 1 || weapon == 2) && camera && TargetMessile) {
         RaycastHit hit;
-        if (Physics::raycast(camera->viewportPointToRay({0.5f, 0.4f, 0.0f}), hit, 5000.0f, Mask))
+        if (Physics::raycast(camera->viewportPointToRay({0.5f, 0.4f, 0.0f}), hit, 5000.0f, Mask,
+                             QueryTriggerInteraction::Ignore))
             TargetMessile->transform().setPosition(hit.point);
     }
     if (shoot) {
@@ -109,9 +110,11 @@ void PlayerController::lockTapped() {
         // A tap on a HUD control is for the control, not for the enemy behind it.
         if (ui && ui->isPointerOverGameObject(touch.fingerId))
             continue;
+        // Trigger volumes (a bomber's danger zone around him) are not what the player aims at.
         RaycastHit hit;
         if (!Physics::raycast(camera->screenPointToRay({touch.position.x, touch.position.y, 0}),
-                              hit, 1000.0f) ||
+                              hit, 1000.0f, Physics::DefaultRaycastLayers,
+                              QueryTriggerInteraction::Ignore) ||
             !hit.gameObject)
             continue;
         GameObject& enemy = *hit.gameObject;

@@ -27,7 +27,8 @@ void RayShoot::start() {
     const Vector3 forward = transform().forward();
     RaycastHit hit;
     GameObject* blast = nullptr;
-    if (Physics::raycast(transform().position(), forward, hit, static_cast<float>(Range))) {
+    if (Physics::raycast(transform().position(), forward, hit, static_cast<float>(Range),
+                         Physics::DefaultRaycastLayers, QueryTriggerInteraction::Ignore)) {
         AimPoint = hit.point;
         if (Explosion)
             blast = Spawn::at(Explosion, AimPoint, Explosion.get()->transform().rotation());

@@ -1,8 +1,10 @@
 #include "menus/EnergyRefillManager.h"
 
 #include "game/ProgressKeys.h"
+#include "menus/MenuManger.h"
 #include "menus/MenuShow.h"
 #include "platform/core/TypeBuilder.h"
+#include "platform/scene/Find.h"
 #include "platform/store/Prefs.h"
 
 namespace kv {
@@ -20,7 +22,18 @@ bool EnergyRefillManager::pay(int coins) {
         MenuShow::set(StoreMenu, true);
         return false;
     }
-    MenuShow::set(LevelSelectionMenu, true);
+    // The level selection becomes the menu's current panel, so that its BACK, which hides the
+    // current panel, uncovers the main panel instead of opening it underneath.
+    MenuManger* menu = nullptr;
+    for (MenuManger* m : Find::components<MenuManger>())
+        if (m->CurrentMenu) {
+            menu = m;
+            break;
+        }
+    if (menu && LevelSelectionMenu)
+        menu->ShowMenu(LevelSelectionMenu.get());
+    else
+        MenuShow::set(LevelSelectionMenu, true);
     gameObject().setActive(false);
     Prefs::setInt(keys::Coins, balance - coins);
     return true;

@@ -54,7 +54,7 @@ int* LevelArrangment_UI::targetFor(std::string_view kind) {
 void LevelArrangment_UI::takeTargets(int mission) {
     const MissionEntry* entry = MissionTable::current().mission(mission);
     if (!entry) {
-        Log::warning("[LevelArrangment_UI] MissionSelected is " + std::to_string(mission) +
+        Log::warning("[LevelArrangment_UI] The mission played is " + std::to_string(mission) +
                      ", which is not a mission of " + MissionTable::kFile +
                      "; the scene's challenge targets stay");
         return;
@@ -72,7 +72,13 @@ void LevelArrangment_UI::start() {
     else
         Log::error("[LevelArrangment_UI] No ChallengesMenu set on " + gameObject().name());
 
-    const int mission = Prefs::getInt(keys::MissionSelected);
+    // The mission being played, as its controller wrote it when the scene was made: the
+    // selection moves on when the mission is cleared, and a replay or a kill after the clear
+    // must still count for this mission.
+    mission_ = Prefs::getInt(keys::CurrentMissionIndex, -1);
+    if (mission_ < 0)
+        mission_ = Prefs::getInt(keys::MissionSelected);
+    const int mission = mission_;
     takeTargets(mission);
     const int completed = Prefs::getInt(keys::completedChallenges(mission));
     for (std::size_t i = 0; i < Challenges.size(); ++i) {
@@ -97,7 +103,7 @@ void LevelArrangment_UI::start() {
 }
 
 void LevelArrangment_UI::UpdateChallenges(std::string ObjectTag) {
-    const int mission = Prefs::getInt(keys::MissionSelected);
+    const int mission = mission_ >= 0 ? mission_ : Prefs::getInt(keys::MissionSelected);
     const std::string completedKey = keys::completedChallenges(mission);
     const int completed = Prefs::getInt(completedKey);
     if (ObjectTag.empty() || completed >= Prefs::getInt(keys::totalChallenges(mission)))

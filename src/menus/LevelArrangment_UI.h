@@ -44,6 +44,9 @@ public:
     void UpdateChallenges(std::string ObjectTag) override;
 
 private:
+    // The running mission's index, taken at start; -1 before.
+    int mission_ = -1;
+
     int* targetFor(std::string_view kind);
     void takeTargets(int mission);
     void setLabel(int slot, const std::string& text);

@@ -2,6 +2,7 @@
 
 #include "game/IMenuAds.h"
 #include "game/IRemoteAddresses.h"
+#include "game/MissionScenes.h"
 #include "game/ProgressKeys.h"
 #include "game/Seams.h"
 #include "menus/GPSScript.h"
@@ -167,18 +168,19 @@ void MenuManger::StartMission() {
 
 void MenuManger::LoadLevel() {
     int mission = Prefs::getInt(keys::MissionSelected);
+    int position = MissionScenes::missionScenePosition(mission);
     SceneLoader* loader = SceneLoader::current();
-    if (loader && !loader->list().at(mission + 3)) {
+    if (loader && !loader->list().at(position)) {
         // A mission of the table whose scene is not built yet: back to the panel the player
         // started from instead of a loading screen that never ends.
         Log::error("[MenuManger] MissionSelected is " + std::to_string(mission) +
-                   ", but the scene list has no scene at position " + std::to_string(mission + 3) +
+                   ", but the scene list has no scene at position " + std::to_string(position) +
                    "; the menu stays.");
         for (const Ref<Menu>& m : Menus)
             MenuShow::set(m, m == CurrentMenu);
         return;
     }
-    SceneManager::loadScene(mission + 3);
+    SceneManager::loadScene(position);
 }
 
 void MenuManger::Load_Level1() {

@@ -260,8 +260,18 @@ void ScrollSnapBase::onEndDrag(PointerEventData&) {
             PreviousScreen();
     } else {
         LerpToPage(GetNearestPage());
+        followPage();
     }
     _dragging = false;
+}
+
+// A drag that settles on another page than next/previous would (a slow drag, or one longer
+// than a page) takes the model selector along, so that the card shown, its model, its price
+// and what a purchase grants stay one item.
+void ScrollSnapBase::followPage() {
+    ModelSelection* selection = Model_Selection.get();
+    if (selection && selection->CurrentValue != _currentPage)
+        selection->SelectModel(_currentPage);
 }
 
 } // namespace kv

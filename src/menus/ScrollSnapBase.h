@@ -67,6 +67,7 @@ protected:
 
 private:
     void setPageSelection(int page);
+    void followPage();
     void setPageFades();
     Vector2 contentPosition() const;
     void setContentPosition(Vector2 p);

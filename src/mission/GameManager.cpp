@@ -4,6 +4,7 @@
 #include "game/IPlayerFiring.h"
 #include "game/IVisionPanelButton.h"
 #include "game/LegacyAdFacade.h"
+#include "game/MissionScenes.h"
 #include "game/ProgressKeys.h"
 #include "game/Seams.h"
 #include "mission/LevelResultUIUtility.h"
@@ -14,7 +15,6 @@
 #include "mission/setTotalScoreValue.h"
 #include "platform/audio/AudioListener.h"
 #include "platform/core/Random.h"
-#include "platform/core/StaticFields.h"
 #include "platform/core/Time.h"
 #include "platform/core/TypeBuilder.h"
 #include "platform/device/Application.h"
@@ -79,7 +79,7 @@ KV_REGISTER(GameManager) {
 }
 
 int GameManager::GetCurrentMissionIndex() {
-    int fromScene = scenePosition() - 3;
+    int fromScene = MissionScenes::missionIndexOfScene(scenePosition());
     if (fromScene >= 0)
         return fromScene;
     return std::max(0, Prefs::getInt(keys::MissionSelected, 0));
@@ -96,13 +96,21 @@ void GameManager::start() {
         challengesObects.emplace_back(c);
     P_Controlar = Seams::component(Seams::find<IPlayerFiring>());
 
-    StaticFields::resetAll();
+    // Only the mission values: the flags other components set at their own creation or start
+    // (the rig's lock permission, the stop flags of a level script) must survive this start.
+    LevelCoins = LevelCash = 0;
+    Bullet_kills = Messile_Kills = Rocket_Kills = TMessile_Kills = 0;
+    Total_Kills = 0;
     playMusic(GamePlay_Music);
+    friendKilled = 0;
+    Human_killed = Tanks_destroyed = Heli_destroyed = Jets_destroyed = HumanRpg_killed = 0;
     Time::setTimeScale(1.0f);
+    GameOver = LevelCleared = GamePaused = false;
     for (const char* key : {keys::AdssPause, keys::AdssClear, keys::AdssGameover, keys::RewardVideo,
                             keys::ShowInterstitial, keys::Load})
         Prefs::setInt(key, 0);
     LevelClearedOnce = GameOverOnce = true;
+    PauseOnce = true;
 }
 
 void GameManager::update() {

@@ -1,5 +1,6 @@
 #include "mission/SetValueChallegesCom.h"
 
+#include "game/MissionScenes.h"
 #include "game/ProgressKeys.h"
 #include "mission/LevelResultUIUtility.h"
 #include "platform/core/TypeBuilder.h"
@@ -32,7 +33,8 @@ void SetValueChallegesCom::bind() {
 int SetValueChallegesCom::GetMissionIndex() {
     int current = Prefs::getInt(keys::CurrentMissionIndex, -1);
     int selected = Prefs::getInt(keys::MissionSelected, -1);
-    int fromScene = std::max(0, SceneManager::activeScene().buildIndex - 3);
+    int fromScene =
+        std::max(0, MissionScenes::missionIndexOfScene(SceneManager::activeScene().buildIndex));
     for (int n : {current, selected, fromScene})
         if (n >= 0 && (Prefs::hasKey(keys::totalChallenges(n)) ||
                        Prefs::hasKey(keys::completedChallenges(n))))

@@ -23,7 +23,7 @@ public:
     void RefreshChallenges() { Challenges(); }
     void Challenges();
 
-    // The first candidate (current mission, selected mission, scene position - 3) that has
+    // The first candidate (current mission, selected mission, the mission of the scene) that has
     // challenge keys in the store; failing that the first that is 0 or more.
     static int GetMissionIndex();
     // The numbered key, or the legacy key without a number when the numbered one is absent.

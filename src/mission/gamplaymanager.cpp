@@ -6,6 +6,7 @@
 #include "platform/core/Time.h"
 #include "platform/core/TypeBuilder.h"
 #include "platform/device/Application.h"
+#include "platform/scene/SceneLoader.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/store/Prefs.h"
 
@@ -115,7 +116,14 @@ void gamplaymanager::loadlevel() {
 }
 
 void gamplaymanager::loadnextlevel() {
-    async1 = SceneManager::loadSceneAsync(SceneManager::activeScene().buildIndex + 1);
+    const int next = SceneManager::activeScene().buildIndex + 1;
+    // The last mission has no scene after it: Next goes back to the menu instead of leaving
+    // the loading panel up over a load that cannot start.
+    if (const SceneLoader* loader = SceneLoader::current(); loader && !loader->list().at(next)) {
+        levelMenu();
+        return;
+    }
+    async1 = SceneManager::loadSceneAsync(next);
 }
 
 void gamplaymanager::levelMenu() {

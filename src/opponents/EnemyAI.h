@@ -2,6 +2,7 @@
 
 #include "game/IEnemyUnit.h"
 #include "game/ILockable.h"
+#include "game/IObjectiveEnemy.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/Event.h"
 #include "platform/core/Ref.h"
@@ -23,7 +24,7 @@ class Image;
 // Every target the player can destroy: patrols its route, takes hits by projectile tag scaled
 // by the equipped weapons, and on destruction pays money and score and raises the mission
 // counters.
-class EnemyAI : public Behaviour, public ILockable, public IEnemyUnit {
+class EnemyAI : public Behaviour, public ILockable, public IEnemyUnit, public IObjectiveEnemy {
     KV_COMPONENT(EnemyAI, Behaviour)
 
 public:
@@ -68,6 +69,8 @@ public:
 
     bool isRegistered() const override { return Registered; }
     void markRegistered() override { Registered = true; }
+    bool isDestroyed() const override { return Destroyed; }
+    void setDoNotLookat(bool value) override { DoNotLookat = value; }
 
 private:
     void applyWeaponScaling();

@@ -1,6 +1,8 @@
 #include "opponents/FreindTankAI.h"
 
+#include "game/FriendTankLoss.h"
 #include "mission/GameManager.h"
+#include "opponents/EnemyShooting.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Time.h"
@@ -25,10 +27,19 @@ KV_REGISTER(FreindTankAI) {
     KV_FIELD(SoundSource);
     KV_FIELD(Sound_Attack);
     KV_FIELD(Loop);
+    FriendTankLoss::install(&FreindTankAI::StaticDestroyed);
 }
 
 namespace {
 constexpr float kOnPoint = 1e-10f;
+
+// An attacker is a gunner still in the fight: enabled and not on its way out.
+bool anyLiveGunner() {
+    for (EnemyShooting* gunner : Find::components<EnemyShooting>())
+        if (gunner->isActiveAndEnabled() && !gunner->gameObject().isDestroyPending())
+            return true;
+    return false;
+}
 } // namespace
 
 void FreindTankAI::start() {
@@ -48,6 +59,10 @@ void FreindTankAI::start() {
 void FreindTankAI::update() {
     if (MyHealthBar)
         MyHealthBar->setFillAmount(TotalHealth);
+    // A bullet still in flight when the last gunner died halts the tank once more; with nobody
+    // left to destroy, nothing else would ever let it move on.
+    if (stop && !anyLiveGunner())
+        stop = false;
     if (stop || patrol.empty())
         return;
     const int last = static_cast<int>(patrol.size()) - 1;

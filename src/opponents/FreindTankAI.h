@@ -15,12 +15,14 @@ class AudioSource;
 class Image;
 
 // The friendly tank of an escort mission: drives its route, halts at the first enemy bullet
-// until a gunner is destroyed, loses health per bullet and dies to a grenade at once.
+// until a gunner is destroyed or no gunner is left, loses health per bullet and dies to a
+// grenade at once.
 class FreindTankAI : public Behaviour {
     KV_COMPONENT(FreindTankAI, Behaviour)
 
 public:
-    // The tank halts (it is under fire); cleared when an enemy with a gunner dies.
+    // The tank halts (it is under fire); cleared when an enemy with a gunner dies, and by the
+    // tank itself once no live gunner is left.
     KV_RUN_VALUE(bool, stop, false);
     // A friendly tank was destroyed; level scripts read it.
     KV_RUN_VALUE(bool, StaticDestroyed, false);

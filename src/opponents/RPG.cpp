@@ -71,7 +71,8 @@ void RPG::Casting() {
     const std::vector<Vector2> taps = std::exchange(taps_, {});
     for (const Vector2& tap : taps) {
         RaycastHit hit;
-        if (!Physics::raycast(camera->screenPointToRay({tap.x, tap.y, 0}), hit, 1000.0f) ||
+        if (!Physics::raycast(camera->screenPointToRay({tap.x, tap.y, 0}), hit, 1000.0f,
+                              Physics::DefaultRaycastLayers, QueryTriggerInteraction::Ignore) ||
             !hit.gameObject || !hit.gameObject->compareTag("RPG"))
             continue;
         if (once1) {

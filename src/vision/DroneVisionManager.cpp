@@ -123,7 +123,12 @@ void DroneVisionManager::RebuildVisionSystem() {
     DisableInactiveOptionalEffects();
     SyncGrayScaleState();
     SetupUIButtons();
-    SetVisionPanelVisible(false);
+    // An open panel is closed the whole way, clock included: hidden but counted open, it would
+    // hold the game at 0 with no way to open it again.
+    if (_isPanelOpen)
+        ClosePanel();
+    else
+        SetVisionPanelVisible(false);
 }
 
 void DroneVisionManager::ApplyProfileSettings() {

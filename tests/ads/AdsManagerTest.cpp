@@ -597,6 +597,34 @@ TEST_F(AdsManagerTest, EachMaxBannerFlagFollowsItsOwnUnit) {
     EXPECT_TRUE(max->visible["max-banner"]);
 }
 
+TEST_F(AdsManagerTest, WithTheDoubleBannerBothMaxUnitsShowOnLoadAndReportTheirRevenue) {
+    on({&RCS::AdBanner, &RCS::AdBanner2});
+    Ads_Manager* m = create([](Ads_Manager& a) { a.isDoubleBannerBanner = true; });
+    m->InitializeMaxlovin();
+    max->initialized({true, ""});
+    ASSERT_EQ(max->count("create Banner max-banner2"), 1);
+    max->on(MaxAdFormat::Banner).onAdLoaded("max-banner", {});
+    max->on(MaxAdFormat::Banner).onAdLoaded("max-banner2", {});
+    EXPECT_TRUE(max->visible["max-banner"]);
+    EXPECT_TRUE(max->visible["max-banner2"]) << "isShowBanner: the second shows on load too";
+
+    for (const char* unit : {"max-banner", "max-banner2"}) {
+        MaxAdInfo info;
+        info.adFormat = "BANNER";
+        info.revenue = 0.0002;
+        max->on(MaxAdFormat::Banner).onAdRevenuePaid(unit, info);
+    }
+    std::vector<std::string> reported;
+    int appsFlyer = 0;
+    for (const AnalyticsEvent& e : analytics->events) {
+        if (e.channel == "firebase" && e.name == "ad_impression")
+            reported.push_back(std::get<std::string>(e.params[2].second));
+        appsFlyer += e.channel == "appsflyer";
+    }
+    EXPECT_EQ(reported, (std::vector<std::string>{"max-banner", "max-banner2"}));
+    EXPECT_EQ(appsFlyer, 2);
+}
+
 TEST_F(AdsManagerTest, ThePauseScreensMediumRectangleShowsAfterThreeRealSecondsAndGoesWithIt) {
     on({&RCS::AdMrec});
     startNetworks();

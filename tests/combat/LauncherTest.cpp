@@ -141,8 +141,15 @@ TEST_F(LauncherTest, ThePanelShowsEachReloadStepAndTheGaugeFollowsTheMagazine) {
     EXPECT_FLOAT_EQ(WeaponLauncher::per, 0.0f);
     EXPECT_FLOAT_EQ(ringImage->fillAmount(), 1.0f);
 
+    // A second gauge without an image stays inert; the drone's gauge still follows the gun.
     object("Bare")->addComponent<FillReloading>();
     EXPECT_TRUE(log->contains("[FillReloading] No Image component found on Bare or its children."));
+    for (int shot = 0; shot < 4; ++shot) {
+        gun->Shoot();
+        world.runSeconds(0.5);
+    }
+    ASSERT_LT(gun->Ammo, 10);
+    EXPECT_FLOAT_EQ(ringImage->fillAmount(), static_cast<float>(gun->Ammo) / 10.0f);
 }
 
 } // namespace kv::test

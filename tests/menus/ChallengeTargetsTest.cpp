@@ -1,6 +1,7 @@
 #include "GameHost.h"
 #include "platform/scene/ContentFolder.h"
 
+#include "game/MissionScenes.h"
 #include "game/ProgressKeys.h"
 #include "menus/LevelArrangment_UI.h"
 #include "menus/MissionTable.h"
@@ -27,9 +28,8 @@ TEST(ChallengeTargetsTest, EveryMissionSceneCountsTheChallengesOfItsTableEntry) 
 
     int checked = 0;
     for (const SceneEntry& scene : host->scenes().list().entries()) {
-        const int mission = scene.position - 3;
-        // Start-up and menu scenes come before the missions, practice scenes far after them.
-        if (mission < 0 || scene.position >= 1000)
+        const int mission = MissionScenes::missionIndexOfScene(scene.position);
+        if (mission < 0)
             continue;
         Prefs::setInt(keys::MissionSelected, mission);
         host->scenes().load(scene.position);

@@ -8,16 +8,17 @@ namespace kv::test {
 namespace {
 
 // A mission (index 4) with its challenge panel of three rows, the level selection's slot
-// texts in the store and the scene's mission controller.
+// texts in the store and the scene's mission controller, made after the selection as a
+// scene is.
 class ChallengeTrackerTest : public GameWorldFixture {
 protected:
     ChallengeTrackerTest() {
-        missionController();
         store.setInt(keys::MissionSelected, 4);
         store.setInt(keys::totalChallenges(4), 2);
         store.setString(keys::challengeSlot(0), "Destroy 2 tanks");
         store.setString(keys::challengeSlot(1), "Kill 3 soldiers");
         store.setString(keys::challengeSlot(2), "unused");
+        missionController();
         GameObject* panel = object("ChallengesPanel");
         panel->setActive(false);
         GameObject* host = object("LevelUIarrangments");
@@ -72,8 +73,22 @@ TEST_F(ChallengeTrackerTest, TankTargetTwoCompletesOnTheSecondTankAndPaysOnce) {
     EXPECT_EQ(completed(), 1) << "a kind completes once per run";
     EXPECT_EQ(store.getInt(keys::Money, 0), 1100);
     EXPECT_EQ(tracker->Ch_Tank_count, 3);
-    EXPECT_TRUE(logged("[LevelArrangment_UI] MissionSelected is 4, which is not a mission of "
+    EXPECT_TRUE(logged("[LevelArrangment_UI] The mission played is 4, which is not a mission of "
                        "missions.json; the scene's challenge targets stay"));
+}
+
+TEST_F(ChallengeTrackerTest, AfterTheClearMovedTheSelectionOnTheRunStillCountsForItsMission) {
+    // A replay of cleared mission 4: the clear selected mission 5, which has challenges too.
+    store.setInt(keys::MissionSelected, 5);
+    store.setInt(keys::totalChallenges(5), 1);
+    store.setInt(keys::completedChallenges(4), 1);
+    begin();
+    EXPECT_EQ(label(0), "Completed");
+    EXPECT_TRUE(rowShown(1)) << "mission 4's two rows";
+    destroyed("Human", 3);
+    EXPECT_EQ(completed(), 2);
+    EXPECT_EQ(label(1), "Completed");
+    EXPECT_FALSE(store.hasKey(keys::completedChallenges(5)));
 }
 
 TEST_F(ChallengeTrackerTest, KindsCompletingInOneRunMarkSlotsInCompletionOrder) {

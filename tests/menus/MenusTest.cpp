@@ -10,6 +10,7 @@
 #include "menus/NotificationsScript.h"
 #include "menus/ScrollSnapRect.h"
 #include "menus/ScrollSnapRect1.h"
+#include "menus/ScrollSnapRect2.h"
 #include "menus/SelectionUnlockManager.h"
 #include "menus/SetEnergyBar.h"
 #include "menus/SetLoadOuts.h"
@@ -351,6 +352,37 @@ TEST(ModelSelectionTest, NextAtTheLastItemStaysAndAStoredIndexBeyondTheItemsEqui
     EXPECT_TRUE(h.locks[2]->activeSelf());
     EXPECT_TRUE(h.models[2]->activeSelf());
     EXPECT_FALSE(h.models[0]->activeSelf());
+}
+
+TEST(ModelSelectionTest, ADragLongerThanAPageTakesTheModelAlongSoTheCardShownIsWhatIsSold) {
+    MenusFixture f;
+    Hangar h = makeHangar(3, 4000);
+    Carousel car = makeCarousel<ScrollSnapRect2>(375.0f, 3);
+    car.snap->Model_Selection = h.selection;
+    f.world.frame();
+    PointerEventData data;
+    car.snap->onBeginDrag(data);
+    car.snap->onDrag(data);
+    f.world.frame();
+    Vector2 at = car.content->anchoredPosition();
+    car.content->setAnchoredPosition({at.x - 750.0f, at.y}); // two pages in a flick
+    car.snap->onEndDrag(data);
+    f.world.runFrames(200);
+    ASSERT_EQ(car.snap->currentPage(), 2);
+    EXPECT_EQ(h.selection->CurrentValue, 2);
+    EXPECT_TRUE(h.models[2]->activeSelf());
+    EXPECT_FALSE(h.models[0]->activeSelf());
+
+    car.snap->PreviousScreen();
+    f.world.runFrames(200);
+    EXPECT_EQ(car.snap->currentPage(), 1);
+    EXPECT_EQ(h.selection->CurrentValue, 1);
+    Prefs::setInt(keys::Money, 4000);
+    h.selection->SpendMoney();
+    EXPECT_EQ(Prefs::getInt("MiniGunModel1"), 1) << "the item on the card is the one sold";
+    EXPECT_FALSE(Prefs::hasKey("MiniGunModel0"));
+    EXPECT_FALSE(Prefs::hasKey("MiniGunModel2"));
+    EXPECT_EQ(Prefs::getInt("MiniGunSelected"), 1);
 }
 
 TEST(SetLoadOutsTest, SlotsByDrone) {

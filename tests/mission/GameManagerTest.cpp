@@ -4,6 +4,7 @@
 #include "mission/gamplaymanager.h"
 #include "platform/core/Time.h"
 #include "platform/input/InputSystem.h"
+#include "platform/scene/SceneManager.h"
 
 #include <gtest/gtest.h>
 
@@ -163,6 +164,59 @@ TEST(GameManagerTest, BackKeyDuringTheNavigationDelayDoesNotHoldTheSceneChange) 
     EXPECT_FALSE(gamplaymanager::async1);
     m.world.runSeconds(0.2);
     EXPECT_TRUE(gamplaymanager::async1) << "the reload starts one real second after the request";
+}
+
+TEST(GameManagerTest, MissionStartResetsTheMissionValuesOnlyAndLeavesOtherRunValues) {
+    MissionFixture m{3};
+    // A failure trigger that starts before the controller, and a rig without opening delay.
+    m.content.write("S3.json", R"({"objects": [
+        {"name": "Failer", "components": [{"type": "LevelFailed"}]},
+        {"name": "Rig", "components": [{"type": "SmoothMouseLook", "fields": {"timeSinceLoad": 0}}]},
+        {"name": "GameManager", "components": [{"type": "GameManager"}]}]})");
+    const char* missionValues[] = {
+        "LevelCoins",     "LevelCash",       "Human_killed", "Tanks_destroyed", "Heli_destroyed",
+        "Jets_destroyed", "HumanRpg_killed", "Total_Kills",  "Bullet_kills",    "Messile_Kills",
+        "Rocket_Kills",   "TMessile_Kills",  "friendKilled"};
+    for (const char* name : missionValues)
+        *std::get<int*>(*StaticFields::find("GameManager", name)) = 7;
+    GameManager::GameOver = GameManager::LevelCleared = GameManager::GamePaused = true;
+    GameManager::PauseOnce = false;
+    bool* timerStop = std::get<bool*>(*StaticFields::find("setTimerText", "stop"));
+    *timerStop = true; // left by the last mission's end; no timer in this scene
+
+    m.startMission(3);
+    for (const char* name : missionValues)
+        EXPECT_EQ(*std::get<int*>(*StaticFields::find("GameManager", name)), 0) << name;
+    EXPECT_FALSE(GameManager::GameOver);
+    EXPECT_FALSE(GameManager::LevelCleared);
+    EXPECT_FALSE(GameManager::GamePaused);
+    EXPECT_TRUE(GameManager::PauseOnce);
+    EXPECT_TRUE(*std::get<bool*>(*StaticFields::find("RPG_Shooter", "stop")))
+        << "the failure trigger's stop survives the controller's start";
+    EXPECT_TRUE(*std::get<bool*>(*StaticFields::find("SmoothMouseLook", "start")))
+        << "without an opening delay locking is allowed at once";
+    EXPECT_TRUE(*timerStop) << "not a mission value";
+}
+
+TEST(GameManagerTest, NextGoesToTheSceneAfterAndFromTheLastMissionToTheMenu) {
+    struct Case {
+        int from;
+        const char* arrives;
+    };
+    for (Case c : {Case{3, "S4"}, Case{4, "Menu"}}) {
+        MissionFixture m{2, 3, 4};
+        m.startMission(c.from);
+        auto* switcher = GameObject::create("PanelSwitcher")->addComponent<gamplaymanager>();
+        GameObject* loading = GameObject::create("Loading");
+        switcher->loadingmenu = loading->addComponent<Menu>();
+        m.world.frame();
+        switcher->Next(nullptr);
+        EXPECT_TRUE(loading->activeSelf());
+        m.world.runSeconds(1.1);
+        m.loader->finishPending();
+        m.world.frame();
+        EXPECT_EQ(SceneManager::activeScene().name, c.arrives) << "Next from " << c.from;
+    }
 }
 
 TEST(GameManagerTest, MissionIndexBelowTheMissionsComesFromTheSelection) {

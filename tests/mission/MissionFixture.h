@@ -17,14 +17,15 @@
 namespace kv::test {
 
 // A world with an in-memory store, captured analytics and log, and a scene list whose
-// scenes at the given positions each hold one bare mission controller.
+// scenes at the given positions each hold one bare mission controller; the one at position 2
+// is named "Menu", as in the game's list.
 class MissionFixture {
 public:
     explicit MissionFixture(std::initializer_list<int> positions) {
         std::string list = R"({"scenes": [)";
         bool first = true;
         for (int p : positions) {
-            std::string name = "S" + std::to_string(p);
+            std::string name = p == 2 ? "Menu" : "S" + std::to_string(p);
             list += std::string(first ? "" : ",") + R"({"position": )" + std::to_string(p) +
                     R"(, "name": ")" + name + R"(", "file": ")" + name + R"(.json"})";
             content.write(

@@ -4,6 +4,7 @@
 #include "opponents/CheckEffectedCrowd.h"
 #include "opponents/CrowdAI.h"
 #include "opponents/CylenderLookat.h"
+#include "opponents/EnemyShooting.h"
 #include "opponents/FreindTankAI.h"
 #include "opponents/MinesAI.h"
 #include "platform/core/Random.h"
@@ -147,6 +148,12 @@ protected:
         ai->MyHealthBar = object("Bar")->addComponent<Image>();
         return ai;
     }
+    // An enemy gunner in the fight (it has nothing to aim at here).
+    static GameObject* gunner() {
+        GameObject* g = object("Gunner", {50, 0, 50}, "Human");
+        g->addComponent<EnemyShooting>();
+        return g;
+    }
     static void hitBy(FreindTankAI& tank, const std::string& tag) {
         GameObject* shot = GameObject::create("Shot");
         shot->setTag(tag);
@@ -160,6 +167,7 @@ TEST_F(FriendTankTest, DrivesItsRouteHaltsUnderFireAndParksAtTheLastPoint) {
     FreindTankAI* ai = tank();
     ai->moveSpeed = 10.0f;
     ai->patrol = {object("P0", {0, 0, 0}), object("P1", {0, 0, 10}), object("P2", {10, 0, 10})};
+    gunner();
     frames(1);
     seconds(0.5);
     EXPECT_NEAR(ai->transform().position().z, 5.0f, 0.25f);
@@ -175,6 +183,31 @@ TEST_F(FriendTankTest, DrivesItsRouteHaltsUnderFireAndParksAtTheLastPoint) {
     seconds(4.0);
     EXPECT_EQ(ai->Currentpoint, 2);
     EXPECT_EQ(ai->transform().position(), Vector3(10, 0, 10));
+}
+
+TEST_F(FriendTankTest, ABulletLandingAfterTheLastGunnerDiedDoesNotHaltTheTankForGood) {
+    FreindTankAI* ai = tank();
+    ai->moveSpeed = 10.0f;
+    ai->patrol = {object("P0", {0, 0, 0}), object("P1", {0, 0, 20})};
+    GameObject* first = gunner();
+    GameObject* last = gunner();
+    frames(1);
+    hitBy(*ai, "BulletEnemy");
+    World::current()->destroy(*first); // as EnemyAI destroys a gunner: the tank may move again
+    FreindTankAI::stop = false;
+    frames(1);
+    hitBy(*ai, "BulletEnemy"); // the other gunner still fires: halted
+    seconds(0.5);
+    EXPECT_TRUE(FreindTankAI::stop);
+    const float halted = ai->transform().position().z;
+
+    World::current()->destroy(*last);
+    FreindTankAI::stop = false;
+    hitBy(*ai, "BulletEnemy"); // its bullet was still in flight
+    EXPECT_TRUE(FreindTankAI::stop);
+    seconds(0.5);
+    EXPECT_FALSE(FreindTankAI::stop) << "no attacker is left";
+    EXPECT_GT(ai->transform().position().z, halted + 3.0f);
 }
 
 TEST_F(FriendTankTest, LosesHealthPerBulletAboveTheFloorAndTheNextBulletDestroysIt) {

@@ -153,6 +153,27 @@ TEST_F(DroneVisionManagerTest, ThePanelStopsTheClockAndRestoresIt) {
     EXPECT_FALSE(manager->IsPanelOpen());
 }
 
+TEST_F(DroneVisionManagerTest, ARebuildWithThePanelOpenClosesItAndGivesTheClockBack) {
+    start();
+    std::vector<bool> states;
+    manager->OnPanelStateChanged.subscribe([&](bool open) { states.push_back(open); });
+    Time::setTimeScale(0.5f);
+    manager->OpenPanel();
+    manager->RebuildVisionSystem();
+    EXPECT_FALSE(manager->IsPanelOpen());
+    EXPECT_EQ(manager->visionPanel->alpha(), 0.0f);
+    EXPECT_EQ(Time::timeScale(), 0.5f);
+    EXPECT_EQ(states, (std::vector<bool>{true, false}));
+
+    manager->openPanelButton->onClick().invoke();
+    EXPECT_TRUE(manager->IsPanelOpen()) << "the open button works again";
+    EXPECT_EQ(Time::timeScale(), 0.0f);
+    manager->ClosePanel();
+    manager->RebuildVisionSystem(); // closed: the clock is left alone
+    EXPECT_EQ(Time::timeScale(), 0.5f);
+    EXPECT_EQ(states, (std::vector<bool>{true, false, true, false}));
+}
+
 TEST_F(DroneVisionManagerTest, ModeButtonsToggleTheirModeOnceTheTableExists) {
     auto* button = GameObject::create("Btn")->addComponent<Button>();
     auto* icon = button->gameObject().addComponent<Image>();

@@ -10,9 +10,9 @@
 namespace kv {
 
 // The one table of run values: process-wide values of game classes (a mission's outcome flags
-// and counters, and later the rig's, the enemies' and the reload's), each with its name for
-// scenario scripts and the value a mission start resets it to. Declare one in the class body,
-// one line each (see KV_RUN_VALUE below):
+// and counters, the rig's, the enemies' and the reload's), each with its name for scenario
+// scripts and its initial value. Each class resets its own values when the game asks for it;
+// resetAll is for tests. Declare one in the class body, one line each (see KV_RUN_VALUE below):
 //
 //   KV_RUN_VALUE(bool, GameOver, false); // GameManager::GameOver, "GameManager.GameOver"
 class StaticFields {
@@ -39,7 +39,7 @@ public:
         for (const auto& [name, entry] : table())
             visit(name, entry.value);
     }
-    // Every run value back to its initial value: at mission start, and in tests.
+    // Every run value back to its initial value (between tests).
     static void resetAll() {
         for (auto& [name, entry] : table())
             entry.reset();

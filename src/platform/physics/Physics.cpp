@@ -5,18 +5,20 @@
 namespace kv {
 
 bool Physics::raycast(Vector3 origin, Vector3 direction, RaycastHit& hit, float maxDistance,
-                      LayerMask layerMask) {
-    return raycast(Ray(origin, direction), hit, maxDistance, layerMask);
+                      LayerMask layerMask, QueryTriggerInteraction triggers) {
+    return raycast(Ray(origin, direction), hit, maxDistance, layerMask, triggers);
 }
 
-bool Physics::raycast(Vector3 origin, Vector3 direction, float maxDistance, LayerMask layerMask) {
+bool Physics::raycast(Vector3 origin, Vector3 direction, float maxDistance, LayerMask layerMask,
+                      QueryTriggerInteraction triggers) {
     RaycastHit ignored;
-    return raycast(Ray(origin, direction), ignored, maxDistance, layerMask);
+    return raycast(Ray(origin, direction), ignored, maxDistance, layerMask, triggers);
 }
 
-bool Physics::raycast(const Ray& ray, RaycastHit& hit, float maxDistance, LayerMask layerMask) {
+bool Physics::raycast(const Ray& ray, RaycastHit& hit, float maxDistance, LayerMask layerMask,
+                      QueryTriggerInteraction triggers) {
     PhysicsWorld* physics = PhysicsWorld::current();
-    return physics && physics->raycast(ray, hit, maxDistance, layerMask);
+    return physics && physics->raycast(ray, hit, maxDistance, layerMask, triggers);
 }
 
 std::vector<Collider*> Physics::overlapSphere(Vector3 position, float radius, LayerMask layerMask) {

@@ -4,6 +4,7 @@
 #include "platform/math/Ray.h"
 #include "platform/math/Vector3.h"
 #include "platform/physics/LayerMask.h"
+#include "platform/physics/QueryTriggerInteraction.h"
 #include "platform/physics/RaycastHit.h"
 
 #include <vector>
@@ -21,11 +22,14 @@ public:
 
     static bool raycast(Vector3 origin, Vector3 direction, RaycastHit& hit,
                         float maxDistance = Mathf::Infinity,
-                        LayerMask layerMask = DefaultRaycastLayers);
+                        LayerMask layerMask = DefaultRaycastLayers,
+                        QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
     static bool raycast(Vector3 origin, Vector3 direction, float maxDistance = Mathf::Infinity,
-                        LayerMask layerMask = DefaultRaycastLayers);
+                        LayerMask layerMask = DefaultRaycastLayers,
+                        QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
     static bool raycast(const Ray& ray, RaycastHit& hit, float maxDistance = Mathf::Infinity,
-                        LayerMask layerMask = DefaultRaycastLayers);
+                        LayerMask layerMask = DefaultRaycastLayers,
+                        QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
     static std::vector<Collider*> overlapSphere(Vector3 position, float radius,
                                                 LayerMask layerMask = AllLayers);
     static void ignoreCollision(Collider& a, Collider& b, bool ignore = true);

@@ -644,15 +644,18 @@ struct OverlapCallback : btCollisionWorld::ContactResultCallback {
 
 } // namespace
 
-bool PhysicsWorld::raycast(const Ray& ray, RaycastHit& hit, float maxDistance,
-                           LayerMask layerMask) {
+bool PhysicsWorld::raycast(const Ray& ray, RaycastHit& hit, float maxDistance, LayerMask layerMask,
+                           QueryTriggerInteraction triggers) {
     if (!(maxDistance > 0.0f) || ray.direction == Vector3::zero())
         return false;
     if (autoSyncTransforms)
         syncForQuery();
     float length = std::min(maxDistance, kLongestRay);
     btVector3 from = toBt(ray.origin), to = toBt(ray.getPoint(length));
-    RayCallback cb(from, to, layerMask, queriesHitTriggers);
+    const bool seeTriggers = triggers == QueryTriggerInteraction::UseGlobal
+                                 ? queriesHitTriggers
+                                 : triggers == QueryTriggerInteraction::Collide;
+    RayCallback cb(from, to, layerMask, seeTriggers);
     impl_->world.rayTest(from, to, cb);
     if (!cb.found || !cb.hasHit())
         return false;

@@ -4,6 +4,7 @@
 #include "platform/math/Ray.h"
 #include "platform/math/Vector3.h"
 #include "platform/physics/LayerMask.h"
+#include "platform/physics/QueryTriggerInteraction.h"
 #include "platform/physics/RaycastHit.h"
 
 #include <memory>
@@ -54,7 +55,8 @@ public:
     bool autoSyncTransforms = true;
 
     // Nearest hit of the ray within maxDistance on the layers of layerMask.
-    bool raycast(const Ray& ray, RaycastHit& hit, float maxDistance, LayerMask layerMask);
+    bool raycast(const Ray& ray, RaycastHit& hit, float maxDistance, LayerMask layerMask,
+                 QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
     // Every collider within radius of centre, in registration order.
     std::vector<Collider*> overlapSphere(Vector3 centre, float radius, LayerMask layerMask);
     void ignoreCollision(Collider& a, Collider& b, bool ignore);

@@ -20,7 +20,7 @@ constexpr std::array kObjectKeys{"id",     "name",      "tag",        "layer",  
 constexpr std::array kInstanceKeys{"template", "id",     "name",      "tag",      "layer",
                                    "active",   "hidden", "transform", "overrides"};
 constexpr std::array kComponentKeys{"type", "id", "enabled", "fields"};
-constexpr std::array kOverrideKeys{"path", "component", "active", "fields"};
+constexpr std::array kOverrideKeys{"path", "name", "component", "active", "fields"};
 
 template <std::size_t N> bool known(const std::array<const char*, N>& keys, const std::string& k) {
     return std::find_if(keys.begin(), keys.end(), [&](const char* x) { return k == x; }) !=
@@ -48,7 +48,9 @@ void ObjectBuilder::build(const json& objects, const std::string& pointer) {
     for (std::size_t i = 0; i < objects.size(); ++i)
         if (GameObject* o = object(objects[i], pointerJoin(pointer, i), nullptr, 1))
             scope_.roots.push_back(o);
-    // Every object exists now: fields may name any of them.
+    // Every object exists now, under its final name: fields may name any of them.
+    for (auto& p : overrides_)
+        findOverrideTargets(p);
     FieldReader reader(scope_, problems_);
     for (auto& p : fields_)
         reader.readComponent(*p.fields, *p.component, p.pointer);
@@ -139,6 +141,15 @@ GameObject* ObjectBuilder::instance(const json& desc, const std::string& pointer
         problem(at, "dangling reference: no template named '" + t.get<std::string>() + "'");
         return nullptr;
     }
+    // A template of the file being built has neither its fields nor its flag yet, so a copy
+    // of it now would come out blank.
+    for (const Root& r : roots_)
+        if (r.object == original) {
+            problem(at, "the template '" + t.get<std::string>() +
+                            "' is in this same file, which is still being built: a copy "
+                            "needs it finished, so move it to a file of its own");
+            return nullptr;
+        }
     templateActive = original->activeSelf();
     GameObject* o = TemplateCopier::copy(*original, asAssets_);
     if (auto name = desc.find("name"); name != desc.end() && name->is_string())
@@ -245,15 +256,15 @@ void ObjectBuilder::addId(const json& desc, const std::string& pointer, Object* 
         problem(at, "duplicate id '" + id->get<std::string>() + "'");
 }
 
-void ObjectBuilder::applyOverrides(const PendingOverrides& p) {
+void ObjectBuilder::findOverrideTargets(PendingOverrides& p) {
     if (!p.overrides->is_array()) {
         problem(p.pointer, "expected an array of overrides");
         return;
     }
-    FieldReader reader(scope_, problems_);
     for (std::size_t i = 0; i < p.overrides->size(); ++i) {
         const json& ov = (*p.overrides)[i];
         std::string at = pointerJoin(p.pointer, i);
+        GameObject*& target = p.targets.emplace_back(nullptr);
         if (!ov.is_object()) {
             problem(at, "expected {path, component, fields}");
             continue;
@@ -261,7 +272,7 @@ void ObjectBuilder::applyOverrides(const PendingOverrides& p) {
         for (auto& [key, value] : ov.items())
             if (!known(kOverrideKeys, key))
                 problem(pointerJoin(at, key), "unknown key '" + key + "'");
-        GameObject* target = p.instance;
+        target = p.instance;
         if (auto path = ov.find("path"); path != ov.end()) {
             Transform* t = nullptr;
             if (path->is_string())
@@ -270,10 +281,32 @@ void ObjectBuilder::applyOverrides(const PendingOverrides& p) {
                         : p.instance->transform().find(path->get<std::string>());
             if (!t) {
                 problem(pointerJoin(at, "path"), "no object at this path in the template");
+                target = nullptr;
                 continue;
             }
             target = &t->gameObject();
         }
+    }
+    for (std::size_t i = 0; i < p.targets.size(); ++i) {
+        const json& ov = (*p.overrides)[i];
+        auto name = p.targets[i] ? ov.find("name") : ov.end();
+        if (name == ov.end())
+            continue;
+        if (name->is_string() && !name->get_ref<const std::string&>().empty())
+            p.targets[i]->setName(name->get<std::string>());
+        else
+            problem(pointerJoin(pointerJoin(p.pointer, i), "name"), "expected a non-empty text");
+    }
+}
+
+void ObjectBuilder::applyOverrides(const PendingOverrides& p) {
+    FieldReader reader(scope_, problems_);
+    for (std::size_t i = 0; i < p.targets.size(); ++i) {
+        GameObject* target = p.targets[i];
+        if (!target)
+            continue;
+        const json& ov = (*p.overrides)[i];
+        std::string at = pointerJoin(p.pointer, i);
         if (auto a = ov.find("active"); a != ov.end()) {
             if (!a->is_boolean())
                 problem(pointerJoin(at, "active"), "expected true or false");

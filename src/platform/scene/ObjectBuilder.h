@@ -52,6 +52,7 @@ private:
         const nlohmann::json* overrides;
         GameObject* instance;
         std::string pointer;
+        std::vector<GameObject*> targets; // per override; null where its path is faulty
     };
 
     GameObject* object(const nlohmann::json& desc, const std::string& pointer, GameObject* parent,
@@ -65,6 +66,9 @@ private:
     void component(const nlohmann::json& desc, const std::string& pointer, GameObject& o);
     void transform(const nlohmann::json& desc, const std::string& pointer, GameObject& o);
     void addId(const nlohmann::json& desc, const std::string& pointer, Object* target);
+    // Paths name the template's objects: every target is found before any is renamed, and
+    // before the file's fields are read, so those may name renamed objects by path.
+    void findOverrideTargets(PendingOverrides& p);
     void applyOverrides(const PendingOverrides& p);
     void problem(const std::string& pointer, std::string message);
 

@@ -115,7 +115,8 @@ void TemplateLibrary::reportCycles() {
 void TemplateLibrary::build(File& file) {
     file.state = State::Building;
     if (file.doc && file.problems.empty()) {
-        // Templates of the same file may name each other.
+        // Templates of the same file may name each other (copies of each other the builder
+        // refuses: they would be made before their originals are finished).
         ObjectBuilder* self = nullptr;
         ObjectBuilder builder(
             file.name, file.problems,

@@ -55,6 +55,15 @@ TEST_F(RaycastTest, DefaultLayersLeaveOutIgnoreRaycastAndTriggersCanBeSkipped) {
     EXPECT_EQ(hit.gameObject->name(), "wall");
     ASSERT_TRUE(Physics::raycast({0, 0, 0}, {0, 0, 1}, hit, 100, Physics::AllLayers));
     EXPECT_EQ(hit.gameObject->name(), "hidden");
+
+    // A query's own choice wins over the world's, either way.
+    ASSERT_TRUE(Physics::raycast({0, 0, 0}, {0, 0, 1}, hit, 100, Physics::DefaultRaycastLayers,
+                                 QueryTriggerInteraction::Collide));
+    EXPECT_EQ(hit.gameObject->name(), "zone");
+    physics.queriesHitTriggers = true;
+    ASSERT_TRUE(Physics::raycast({0, 0, 0}, {0, 0, 1}, hit, 100, Physics::DefaultRaycastLayers,
+                                 QueryTriggerInteraction::Ignore));
+    EXPECT_EQ(hit.gameObject->name(), "wall");
 }
 
 TEST_F(RaycastTest, StaticColliderMovedByItsTransformIsHitWhereItIsNow) {

@@ -91,8 +91,9 @@ TEST(ContentReaderLimitsTest, TemplatesThatContainThemselvesAreRefusedNamingTheL
         {"name": "Ping", "children": [{"name": "x", "children": [{"template": "Pong"}]}]}]})");
     content.write("templates/B.json", R"({"templates": [
         {"name": "Pong", "children": [{"template": "Ping"}]}]})");
+    content.write("templates/Inner.json", R"({"templates": [{"name": "Inner"}]})");
     content.write("templates/Fine.json", R"({"templates": [
-        {"name": "Inner"}, {"name": "Outer", "children": [{"template": "Inner"}]}]})");
+        {"name": "Outer", "children": [{"template": "Inner"}]}]})");
     EXPECT_THAT(problemTexts(ContentCheck::run(content.path())),
                 ::testing::UnorderedElementsAre(
                     "templates/Self.json: /templates/0/children/1/template: the template "

@@ -1,31 +1,9 @@
-#!/usr/bin/env python3
-"""Draws the HUD pictures of the drone (crosshairs, markers, glass cracks, icons) into
-content/textures/*.png. Run it again after changing a picture here."""
+"""The interface pictures: the drone's crosshairs, markers, glass cracks and icons, and the
+carousels' page dots."""
 import math
-import os
 import random
-import struct
-import zlib
 
-OUT = os.path.join(os.path.dirname(__file__), "..", "content", "textures")
-
-
-def png(name, w, h, pixel):
-    rows = b"".join(
-        b"\x00" + b"".join(bytes(pixel(x, y)) for x in range(w)) for y in range(h))
-
-    def chunk(kind, data):
-        return (struct.pack(">I", len(data)) + kind + data +
-                struct.pack(">I", zlib.crc32(kind + data) & 0xFFFFFFFF))
-
-    data = (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", w, h, 8, 6, 0, 0, 0)) +
-            chunk(b"IDAT", zlib.compress(rows, 9)) + chunk(b"IEND", b""))
-    with open(os.path.join(OUT, name + ".png"), "wb") as f:
-        f.write(data)
-
-
-def ring(cx, cy, r, width):
-    return lambda x, y: abs(math.hypot(x - cx, y - cy) - r) < width
+from .builders import png
 
 
 def crosshair(x, y, s=128):
@@ -81,9 +59,18 @@ def crack(seed):
             lines.append((x, y, nx, ny))
             x, y = nx, ny
 
+    # Only lines closer than 3 pixels change a pixel, so each 16-pixel cell keeps the lines whose
+    # box, grown by 3, reaches it; that is most of the time the picture takes to draw.
+    cells = {}
+    for seg in lines:
+        ax, ay, bx, by = seg
+        for cx in range(int((min(ax, bx) - 3) // 16), int((max(ax, bx) + 3) // 16) + 1):
+            for cy in range(int((min(ay, by) - 3) // 16), int((max(ay, by) + 3) // 16) + 1):
+                cells.setdefault((cx, cy), []).append(seg)
+
     def near(px, py):
         best = 9.0
-        for (ax, ay, bx, by) in lines:
+        for (ax, ay, bx, by) in cells.get((px // 16, py // 16), ()):
             dx, dy = bx - ax, by - ay
             t = max(0.0, min(1.0, ((px - ax) * dx + (py - ay) * dy) / (dx * dx + dy * dy)))
             best = min(best, math.hypot(px - ax - t * dx, py - ay - t * dy))
@@ -99,23 +86,33 @@ def crack(seed):
     return pixel
 
 
+def dot(s):
+    """A white disc, its rim smoothed over one pixel: the page markers of the carousels."""
+    c = s / 2 - 0.5
+
+    def pixel(x, y):
+        a = max(0.0, min(1.0, s / 2 - 0.3 - math.hypot(x - c, y - c)))
+        return (255, 255, 255, int(a * 255))
+    return pixel
+
+
 def noise(x, y):
     v = (x * 73856093 ^ y * 19349663) % 256
     band = 40 if (y // 6) % 2 else 0
     return (v, v, min(255, v + band), 200)
 
 
-def main():
-    os.makedirs(OUT, exist_ok=True)
-    png("Crosshair", 128, 128, crosshair)
-    png("CrosshairCockpit", 128, 128, cockpit)
-    png("LockMark", 64, 64, brackets)
-    png("EnemyMarker", 64, 64, diamond)
-    png("RocketIcon", 64, 64, arrow)
+def outputs():
+    files = {
+        "textures/Crosshair.png": png(128, 128, crosshair),
+        "textures/CrosshairCockpit.png": png(128, 128, cockpit),
+        "textures/LockMark.png": png(64, 64, brackets),
+        "textures/EnemyMarker.png": png(64, 64, diamond),
+        "textures/RocketIcon.png": png(64, 64, arrow),
+    }
     for i in range(3):
-        png("GlassCrack%d" % (i + 1), 256, 256, crack(i + 7))
-    png("BrokenScreen", 64, 64, noise)
-
-
-if __name__ == "__main__":
-    main()
+        files["textures/GlassCrack%d.png" % (i + 1)] = png(256, 256, crack(i + 7))
+    files["textures/BrokenScreen.png"] = png(64, 64, noise)
+    files["textures/Dot.png"] = png(20, 20, dot(20))
+    files["textures/DotSmall.png"] = png(12, 12, dot(12))
+    return files

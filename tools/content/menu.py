@@ -1,62 +1,12 @@
-#!/usr/bin/env python3
-"""Writes content/scenes/Menu.json, the menu scene: every panel, the hangar's item cards and
-their models built from primitives. The scene repeats one layout per mission button, item card
-and upgrade row, so it is written from this one description: edit here and run
-    python3 tools/menu_scene.py > content/scenes/Menu.json
-Prices and upgrade costs are in ITEMS below; mission texts come from content/missions.json
-at run time."""
-import json
+"""scenes/Menu.json, the menu scene: every panel, the hangar's item cards and their models built
+from primitives. Prices and upgrade costs are in ITEMS below; mission texts come from
+content/missions.json at run time."""
+import math
 
-REF_W, REF_H = 1280, 720
-_ids = {}
+from . import builders
+from .builders import REF_H, REF_W, click, image, json_compact, obj, override, path, place, rect, ref, text
 
-
-def new_id(prefix):
-    n = _ids.get(prefix, 0)
-    _ids[prefix] = n + 1
-    return f"{prefix}{n}"
-
-
-def ref(i):
-    return {"ref": i}
-
-
-def rect(pos=(0, 0), size=(100, 40), anchor=(0.5, 0.5), pivot=(0.5, 0.5), stretch=False):
-    if stretch:
-        return {"type": "RectTransform", "fields": {"anchorMin": [0, 0], "anchorMax": [1, 1],
-                "pivot": [0.5, 0.5], "sizeDelta": [size[0], size[1]], "anchoredPosition": list(pos)}}
-    return {"type": "RectTransform", "fields": {"anchorMin": list(anchor), "anchorMax": list(anchor),
-            "pivot": list(pivot), "sizeDelta": list(size), "anchoredPosition": list(pos)}}
-
-
-def image(color, raycast=True, fill=None, sprite=None):
-    f = {"color": list(color), "raycastTarget": raycast}
-    if fill is not None:
-        f.update({"type": "Filled", "fillMethod": "Horizontal", "fillAmount": fill, "fillOrigin": 0})
-    if sprite:
-        f["sprite"] = sprite
-    return {"type": "Image", "fields": f}
-
-
-def text(t, size=22, align="MiddleCenter", color=(1, 1, 1, 1)):
-    return {"type": "Text", "fields": {"text": t, "fontSize": size, "alignment": align,
-                                       "color": list(color), "raycastTarget": False}}
-
-
-def obj(name, comps=(), children=(), active=True, oid=None, transform=None, tag=None):
-    o = {"name": name}
-    if oid:
-        o["id"] = oid
-    if tag:
-        o["tag"] = tag
-    if not active:
-        o["active"] = False
-    if transform:
-        o["transform"] = transform
-    o["components"] = list(comps)
-    if children:
-        o["children"] = list(children)
-    return o
+WHITE = (1, 1, 1, 1)
 
 
 # Colours of the interface: dark steel panels, amber accents.
@@ -76,27 +26,18 @@ CASH = (0.45, 0.9, 0.45, 1)
 MANAGER = "manager"
 
 
-def click(target, component, operation, argument=None):
-    b = {"target": ref(target), "component": component, "operation": operation}
-    if argument is not None:
-        b["argument"] = argument
-    return b
-
-
 def sound():
     return click(MANAGER, "ButtonClickSoundEffect", "PlayClip", "click")
 
 
 def button(name, label, pos, size, calls, color=STEEL, text_size=24, anchor=(0.5, 0.5),
-           pivot=(0.5, 0.5), oid=None, active=True, label_color=(1, 1, 1, 1), label_id=None):
-    return obj(name, [rect(pos, size, anchor, pivot), image(color),
-                      {"type": "Button", "fields": {"onClick": [sound()] + calls}}],
-               [obj("Label", [rect(size=(0, 0), stretch=True), text(label, text_size, color=label_color)],
-                    oid=label_id)],
-               active=active, oid=oid)
+           pivot=(0.5, 0.5), oid=None, active=True, label_color=WHITE, label_id=None):
+    """Every menu button clicks audibly before its own calls."""
+    return builders.button(name, label, pos, size, [sound()] + calls, color, text_size, anchor, pivot, oid,
+                           active, label_color, label_id)
 
 
-def label(name, t, pos, size, size_px=22, align="MiddleCenter", color=(1, 1, 1, 1), anchor=(0.5, 0.5),
+def label(name, t, pos, size, size_px=22, align="MiddleCenter", color=WHITE, anchor=(0.5, 0.5),
           pivot=(0.5, 0.5), oid=None, comps=()):
     return obj(name, [rect(pos, size, anchor, pivot), text(t, size_px, align, color)] + list(comps), oid=oid)
 
@@ -186,7 +127,7 @@ def main_panel():
 def toggle_row(name, caption, y, op, icon_id):
     return obj(name, [rect((0, y), (520, 64))], [
         label("Caption", caption, (-120, 0), (240, 50), 26, "MiddleLeft"),
-        obj(op + "Toggle", [rect((150, 0), (180, 54)), image(STEEL),
+        obj(op + "Toggle", [rect((150, 0), (180, 54)), image(STEEL, True),
                        {"type": "Button", "fields": {"onClick": [sound(), click(MANAGER, "MenuManger", op)]}}], [
             obj("Icon", [rect((-55, 0), (40, 40)), image(AMBER, False)], oid=icon_id),
             label("State", "ON / OFF", (25, 0), (110, 40), 18, color=MUTED),
@@ -199,7 +140,7 @@ def settings_panel():
                                        {"type": "Slider", "fields": {"minValue": 1, "maxValue": 8, "value": 4,
                                                                      "fillRect": ref("sensFill"),
                                                                      "handleRect": ref("sensHandle")}},
-                                       image((0.15, 0.17, 0.2, 1)), {"type": "SensitivitySetting"}], [
+                                       image((0.15, 0.17, 0.2, 1), True), {"type": "SensitivitySetting"}], [
         obj("Fill", [rect(size=(0, 0), stretch=True), image(AMBER_DARK, False)], oid="sensFill"),
         obj("Handle", [rect((0, 0), (20, 34)), image(AMBER, False)], oid="sensHandle"),
     ])
@@ -241,6 +182,25 @@ PAGE_SIZES = [5, 8, 8, 7, 7, 5]  # missions 0-4, 5-12, 13-20, 21-27, 28-34, 35-3
 LEVEL_W, LEVEL_H = 720, 440
 
 
+def mission_button():
+    """One button of the level selection; the scene gives its place, number and click sound."""
+    return obj("Mission Button", [rect((0, 0), (150, 170)), image(STEEL, True),
+                                  {"type": "Button", "fields": {"onClick": []}}], [
+        obj("Highlight", [rect(size=(10, 10), stretch=True), image(AMBER, False)], active=False),
+        box("Face", (0, 0), (140, 160), (0.1, 0.13, 0.17, 1)),
+        label("Number", "00", (0, 25), (140, 70), 52, color=AMBER),
+        label("Caption", "MISSION", (0, -25), (140, 30), 16, color=MUTED),
+        obj("Stars", [rect((0, -60), (110, 14)), image((0.2, 0.2, 0.2, 1), False)], [
+            obj("Fill", [rect(size=(0, 0), stretch=True), image(GOLD, False, fill=0.0)])]),
+        obj("Tick", [rect((52, 62), (30, 30)), image(GREEN, False)],
+            [label("Mark", "OK", (0, 0), (30, 30), 14)], active=False),
+        obj("Lock", [rect(size=(0, 0), stretch=True), image((0.02, 0.03, 0.05, 0.82), False)],
+            [box("Shackle", (0, 22), (40, 34), (0, 0, 0, 0)),
+             box("Body", (0, 0), (56, 44), MUTED),
+             label("Text", "LOCKED", (0, -45), (140, 30), 16, color=MUTED)]),
+    ])
+
+
 def level_panel():
     pages, elements, mission = [], [], 0
     for p, count in enumerate(PAGE_SIZES):
@@ -249,24 +209,14 @@ def level_panel():
             col, row = k % 4, k // 4
             x, y = -255 + col * 170, 90 - row * 190
             m = mission
-            btn = obj(f"Mission{m}", [rect((x, y), (150, 170)), image(STEEL),
-                                       {"type": "Button", "fields": {"onClick": [sound()]}}], [
-                obj("Highlight", [rect(size=(10, 10), stretch=True), image(AMBER, False)], oid=f"hl{m}", active=False),
-                box("Face", (0, 0), (140, 160), (0.1, 0.13, 0.17, 1)),
-                label("Number", f"{m + 1:02d}", (0, 25), (140, 70), 52, color=AMBER),
-                label("Caption", "MISSION", (0, -25), (140, 30), 16, color=MUTED),
-                obj("Stars", [rect((0, -60), (110, 14)), image((0.2, 0.2, 0.2, 1), False)], [
-                    obj("Fill", [rect(size=(0, 0), stretch=True), image(GOLD, False, fill=0.0)], oid=f"stars{m}")]),
-                obj("Tick", [rect((52, 62), (30, 30)), image(GREEN, False)],
-                    [label("Mark", "OK", (0, 0), (30, 30), 14)], oid=f"tick{m}", active=False),
-                obj("Lock", [rect(size=(0, 0), stretch=True), image((0.02, 0.03, 0.05, 0.82), False)],
-                    [box("Shackle", (0, 22), (40, 34), (0, 0, 0, 0)),
-                     box("Body", (0, 0), (56, 44), MUTED),
-                     label("Text", "LOCKED", (0, -45), (140, 30), 16, color=MUTED)], oid=f"lock{m}", active=True),
-            ], oid=f"btn{m}")
-            buttons.append(btn)
-            elements.append({"myBtn": ref(f"btn{m}"), "GraphicsImage": ref(f"hl{m}"), "LockTexture": ref(f"lock{m}"),
-                             "StarsLevelBtn": ref(f"stars{m}"), "Tick": ref(f"tick{m}")})
+            buttons.append(place("Mission Button", f"Mission{m}", oid=f"btn{m}", overrides=[
+                override("", "RectTransform", {"anchoredPosition": [x, y]}),
+                override("", "Button", {"onClick": [sound()]}),
+                override("Number", "Text", {"text": f"{m + 1:02d}"})]))
+            at = f"Canvas/LevelPanel/LevelCarousel/Pages/Page{p}/Mission{m}"
+            elements.append({"myBtn": ref(f"btn{m}"), "GraphicsImage": path(f"{at}/Highlight"),
+                             "LockTexture": path(f"{at}/Lock"), "StarsLevelBtn": path(f"{at}/Stars/Fill"),
+                             "Tick": path(f"{at}/Tick")})
             mission += 1
         pages.append(obj(f"Page{p}", [rect((0, 0), (LEVEL_W, LEVEL_H)), {"type": "CanvasGroup"}], buttons))
     dots = [obj(f"Dot{p}", [rect((-50 + p * 20, 0), (12, 12)), image(MUTED, False, sprite="PageDot")])
@@ -387,7 +337,6 @@ def gun_model(i, accent):
     parts = [part("Housing", "Box", "MenuGunMetal", (0, 0, -0.5), (0.55, 0.5, 0.8)),
              part("Band", "Cylinder", accent, (0, 0, 0.4), (0.5, 0.06, 0.5), (90, 0, 0)),
              part("Grip", "Box", "MenuDroneDark", (0, -0.4, -0.6), (0.15, 0.4, 0.2), (20, 0, 0))]
-    import math
     for b in range(barrels):
         a = 2 * math.pi * b / barrels
         parts.append(part(f"Barrel{b}", "Cylinder", "MenuDroneGrey", (0.16 * math.cos(a), 0.16 * math.sin(a), 0.5),
@@ -407,58 +356,74 @@ def missile_model(i, accent):
     return parts
 
 
+def upgrade_row():
+    """One upgrade of an item card: its gauge, its price and the button that buys it."""
+    return obj("Upgrade Row", [rect((0, 0), (480, 50)), image((0.1, 0.13, 0.17, 1), False)], [
+        label("Name", "UPGRADE", (-150, 10), (170, 24), 16, "MiddleLeft"),
+        obj("Bar", [rect((-150, -12), (170, 10)), image((0.2, 0.2, 0.2, 1), False)],
+            [obj("Fill", [rect(size=(0, 0), stretch=True), image(AMBER, False, fill=0.0)])]),
+        obj("Prices", [rect((40, 0), (150, 46))], [
+            box("CoinIcon", (-60, 10), (14, 14), GOLD),
+            label("Coins", "0", (-5, 10), (90, 22), 16, "MiddleLeft", GOLD),
+            box("CashIcon", (-60, -12), (14, 14), CASH),
+            label("Money", "0", (-5, -12), (90, 22), 16, "MiddleLeft", CASH),
+        ]),
+        builders.button("Buy", "UPGRADE", (175, 0), (120, 40), [], AMBER, 16, label_color=(0.05, 0.05, 0.05, 1)),
+        label("Maxed", "MAXED", (175, 0), (120, 40), 18, color=GREEN),
+    ])
+
+
+def item_card():
+    """A card of the hangar carousel with four upgrade rows; the scene gives its texts, the names
+    of its upgrades and buttons, and whether it starts locked."""
+    rows = [place("Upgrade Row", f"Upgrade{k}", overrides=[
+        override("", "RectTransform", {"anchoredPosition": [0, -60 - (k - 1) * 56]})]) for k in range(1, 5)]
+    return obj("Item Card", [rect((0, 0), (CARD_W, CARD_H)), image(PANEL, False), {"type": "CanvasGroup"}], [
+        box("Header", (0, 205), (CARD_W, 60), AMBER_DARK),
+        label("Name", "ITEM", (0, 205), (CARD_W - 40, 50), 30),
+        label("Index", "1 / 1", (210, 205), (80, 30), 16, color=(1, 0.9, 0.7, 1)),
+        box("Spotlight", (0, 95), (CARD_W - 40, 120), (0.1, 0.13, 0.17, 1)),
+        label("Kind", "ITEM", (0, 130), (CARD_W - 60, 30), 16, color=MUTED),
+        label("Description", "", (0, 90), (CARD_W - 60, 40), 26, color=(0.95, 0.95, 0.95, 1)),
+        label("Price", "FREE", (0, 55), (CARD_W - 60, 30), 18, color=AMBER),
+        label("UpgradesCaption", "UPGRADES", (-170, -20), (200, 24), 16, "MiddleLeft", MUTED),
+    ] + rows + [
+        obj("Lock", [rect((0, -144), (CARD_W - 30, 236)), image((0.02, 0.03, 0.05, 0.88), True)],
+            [label("Text", "LOCKED - BUY TO UPGRADE", (0, 0), (CARD_W - 60, 40), 24, color=AMBER)]),
+    ])
+
+
 def hangar(kind):
     spec = ITEMS[kind]
     builders = {"drones": drone_model, "guns": gun_model, "missiles": missile_model}
     models, cards, lock_refs, model_refs = [], [], [], []
     for i, (name, desc, cash, coins) in enumerate(spec["items"]):
-        p = f"{kind}{i}"
-        rows = []
+        title = spec['title'].title().replace('-', '')
+        at = f"Canvas/Hangar{title}/Carousel/Cards/Card{i}"
+        changes = [override("Name", "Text", {"text": name}),
+                   override("Index", "Text", {"text": f"{i + 1} / {len(spec['items'])}"}),
+                   override("Kind", "Text", {"text": spec["title"][:-1] if kind != "guns" else "MINI-GUN"}),
+                   override("Description", "Text", {"text": desc}),
+                   override("Price", "Text", {"text": "FREE" if i == 0 else f"{cash} MONEY  OR  {coins} COINS"})]
         for k in range(1, 5):
-            y = -60 - (k - 1) * 56
-            rows.append(obj(f"Upgrade{k}", [rect((0, y), (480, 50)), image((0.1, 0.13, 0.17, 1), False)], [
-                label("Name", spec["upgrades"][k - 1], (-150, 10), (170, 24), 16, "MiddleLeft"),
-                obj("Bar", [rect((-150, -12), (170, 10)), image((0.2, 0.2, 0.2, 1), False)],
-                    [obj("Fill", [rect(size=(0, 0), stretch=True), image(AMBER, False, fill=0.0)], oid=f"{p}bar{k}")]),
-                obj("Prices", [rect((40, 0), (150, 46))], [
-                    box("CoinIcon", (-60, 10), (14, 14), GOLD),
-                    label("Coins", "0", (-5, 10), (90, 22), 16, "MiddleLeft", GOLD, oid=f"{p}coins{k}"),
-                    box("CashIcon", (-60, -12), (14, 14), CASH),
-                    label("Money", "0", (-5, -12), (90, 22), 16, "MiddleLeft", CASH, oid=f"{p}money{k}"),
-                ], oid=f"{p}prices{k}"),
-                button(f"Upgrade{k}Buy{spec['title'].title().replace('-', '')}{i}", "UPGRADE", (175, 0), (120, 40), [], AMBER, 16, oid=f"{p}buy{k}",
-                       label_color=(0.05, 0.05, 0.05, 1)),
-                label("Maxed", "MAXED", (175, 0), (120, 40), 18, color=GREEN, oid=f"{p}maxed{k}"),
-            ]))
-        card = obj(f"Card{i}", [rect((0, 0), (CARD_W, CARD_H)), image(PANEL, False), {"type": "CanvasGroup"}], [
-            box("Header", (0, 205), (CARD_W, 60), AMBER_DARK),
-            label("Name", name, (0, 205), (CARD_W - 40, 50), 30),
-            label("Index", f"{i + 1} / {len(spec['items'])}", (210, 205), (80, 30), 16, color=(1, 0.9, 0.7, 1)),
-            box("Spotlight", (0, 95), (CARD_W - 40, 120), (0.1, 0.13, 0.17, 1)),
-            label("Kind", spec["title"][:-1] if kind != "guns" else "MINI-GUN", (0, 130), (CARD_W - 60, 30), 16,
-                  color=MUTED),
-            label("Description", desc, (0, 90), (CARD_W - 60, 40), 26, color=(0.95, 0.95, 0.95, 1)),
-            label("Price", "FREE" if i == 0 else f"{cash} MONEY  OR  {coins} COINS", (0, 55), (CARD_W - 60, 30), 18,
-                  color=AMBER),
-            label("UpgradesCaption", "UPGRADES", (-170, -20), (200, 24), 16, "MiddleLeft", MUTED),
-        ] + rows + [
-            obj("Lock", [rect((0, -144), (CARD_W - 30, 236)), image((0.02, 0.03, 0.05, 0.88), True)],
-                [label("Text", "LOCKED - BUY TO UPGRADE", (0, 0), (CARD_W - 60, 40), 24, color=AMBER)],
-                oid=f"{p}lock", active=i > 0),
-        ])
-        cards.append(card)
-        lock_refs.append(ref(f"{p}lock"))
+            changes += [override(f"Upgrade{k}/Name", "Text", {"text": spec["upgrades"][k - 1]}),
+                        override(f"Upgrade{k}/Buy", "Button", {"onClick": [sound()]}, name=f"Upgrade{k}Buy{title}{i}")]
+        if i == 0:
+            changes.append(override("Lock", active=False))
+        cards.append(place("Item Card", f"Card{i}", overrides=changes))
+        lock_refs.append(path(f"{at}/Lock"))
         accent = ACCENTS[i % len(ACCENTS)]
-        model_id = f"{p}model"
+        model_id = f"{kind}{i}model"
         model_refs.append(ref(model_id))
         specs = {"type": "DroneSpecs", "fields": {
             "LoadOut": i, "ModelWorthCash": cash, "ModelWorthCoin": coins, "StoreMenu": menu_ref("store"),
             "FirstObject": i == 0, "ModelNumber": str(i), "ModelPrefName": spec["key"]}}
         for k in range(1, 5):
-            specs["fields"].update({f"Spec{k}Btn": ref(f"{p}buy{k}"), f"Sp{k}TxtMaxed": ref(f"{p}maxed{k}"),
-                                    f"CoinsMoney{k}": ref(f"{p}prices{k}"), f"Spec{k}Bar": ref(f"{p}bar{k}"),
-                                    f"Worth{k}": upgrade_cost(i, k), f"Coins{k}": ref(f"{p}coins{k}"),
-                                    f"Money{k}": ref(f"{p}money{k}")})
+            row = f"{at}/Upgrade{k}"
+            specs["fields"].update({f"Spec{k}Btn": path(f"{row}/Upgrade{k}Buy{title}{i}"),
+                                    f"Sp{k}TxtMaxed": path(f"{row}/Maxed"), f"CoinsMoney{k}": path(f"{row}/Prices"),
+                                    f"Spec{k}Bar": path(f"{row}/Bar/Fill"), f"Worth{k}": upgrade_cost(i, k),
+                                    f"Coins{k}": path(f"{row}/Prices/Coins"), f"Money{k}": path(f"{row}/Prices/Money")})
         models.append(obj(f"{spec['object']}{i}", [specs, {"type": "TurningModel"}], builders[kind](i, accent),
                           oid=model_id, transform={"position": [0, 0, 0], "rotation": [15, 30, 0]}))
     stage_id = f"{kind}Stage"
@@ -671,17 +636,9 @@ def scene():
     return {"objects": world([h[1] for h in hangars]) + [manager, canvas]}
 
 
-def dump(value, indent=0):
-    """JSON with small objects and arrays kept on one line, so the file stays readable."""
-    flat = json.dumps(value, separators=(", ", ": "))
-    if len(flat) + indent <= 400 or not isinstance(value, (dict, list)) or not value:
-        return flat
-    pad, inner = " " * indent, " " * (indent + 1)
-    if isinstance(value, list):
-        return "[\n" + ",\n".join(inner + dump(v, indent + 1) for v in value) + "\n" + pad + "]"
-    return "{\n" + ",\n".join(inner + json.dumps(k) + ": " + dump(v, indent + 1) for k, v in value.items()) + \
-        "\n" + pad + "}"
-
-
-if __name__ == "__main__":
-    print(dump(scene()))
+def outputs():
+    # A template file cannot place copies of its own templates, so the row the card places
+    # has a file of its own.
+    return {"scenes/Menu.json": json_compact(scene()),
+            "templates/MenuPieces.json": json_compact({"templates": [mission_button(), item_card()]}),
+            "templates/MenuUpgradeRow.json": json_compact({"templates": [upgrade_row()]})}

@@ -1,0 +1,50 @@
+#include "mission/Level31Manager.h"
+
+#include "mission/GameManager.h"
+
+namespace kv {
+
+KV_REGISTER(Level31Manager) {
+    KV_FIELD(Count);
+    KV_FIELD(StartTimerMenu);
+    KV_FIELD(Timer_Text);
+    KV_OP(StartTimer);
+}
+
+void Level31Manager::start() {
+    LevelScript::start();
+    bomberDied_ = EventConnection<>(OneBomber_is_Dead_Event, [this] { StartTimer(); });
+}
+
+void Level31Manager::onDisable() {
+    bomberDied_.disconnect();
+}
+
+void Level31Manager::StartTimer() {
+    startRoutine(countdown());
+}
+
+Routine Level31Manager::countdown() {
+    // Two bombers' countdowns share `Count`, so a second one speeds the first up.
+    while (Count > 0) {
+        if (Count == 1) {
+            GameManager::GameOver = true;
+            stopEnemies();
+        }
+        --Count;
+        if (Text* text = Timer_Text.get())
+            text->setText(std::to_string(Count));
+        if (Menu* panel = StartTimerMenu.get())
+            panel->gameObject().setActive(true);
+        co_await WaitForSeconds{1.0f};
+    }
+}
+
+void Level31Manager::addUnsetReferences(std::vector<std::string>& out) const {
+    if (!StartTimerMenu)
+        out.emplace_back("StartTimerMenu");
+    if (!Timer_Text)
+        out.emplace_back("Timer_Text");
+}
+
+} // namespace kv

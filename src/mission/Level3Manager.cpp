@@ -1,0 +1,25 @@
+#include "mission/Level3Manager.h"
+
+#include "mission/GameManager.h"
+
+namespace kv {
+
+KV_REGISTER(Level3Manager) {
+    LevelScript::describe(t, Level3Manager::kParts);
+    LevelScript::outcome(t, "LevelComplete", &LevelScript::LevelComplete);
+}
+
+void Level3Manager::update() {
+    if (once && GameManager::Tanks_destroyed == 5 && GameManager::Human_killed == 3) {
+        hideTyping();
+        playCompleteSound();
+        invoke("LevelComplete", 5.0f);
+        once = false;
+    }
+}
+
+std::vector<ILevelObjective::KillNeed> Level3Manager::killNeeds() const {
+    return {{"Tank", 5, true, "fixed"}, {"Human", 3, true, "fixed"}};
+}
+
+} // namespace kv

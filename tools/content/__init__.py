@@ -1,0 +1,1 @@
+"""Writers of the generated files under content/: see build.py."""
