@@ -47,6 +47,7 @@ void FieldReader::readComponent(const json& fields, Component& component,
         fail(pointer, "fields must be an object, not " + kindOf(fields));
         return;
     }
+    base_ = &component.gameObject();
     for (auto& [key, value] : fields.items()) {
         std::string at = pointerJoin(pointer, key);
         const FieldInfo* f = component.type().findField(key);
@@ -202,7 +203,19 @@ bool FieldReader::resolve(const json& value, const std::string& pointer, Object*
             return true;
         }
         if (auto it = value.find("path"); it != value.end() && it->is_string()) {
-            out = scope_.findPath(it->get_ref<const std::string&>());
+            const std::string& path = it->get_ref<const std::string&>();
+            if (path == "." || path.starts_with("./")) {
+                Transform* t = nullptr;
+                if (base_)
+                    t = path == "." ? &base_->transform() : base_->transform().find(path.substr(2));
+                out = t ? &t->gameObject() : nullptr;
+                if (!out)
+                    return fail(pointerJoin(pointer, "path"),
+                                "dangling reference: no object at '" + path + "' below " +
+                                    (base_ ? "'" + base_->name() + "'" : "this field"));
+                return true;
+            }
+            out = scope_.findPath(path);
             if (!out)
                 return fail(pointerJoin(pointer, "path"),
                             "dangling reference: no object at '" + it->get<std::string>() + "'");

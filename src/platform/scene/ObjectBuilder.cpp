@@ -20,7 +20,7 @@ constexpr std::array kObjectKeys{"id",     "name",      "tag",        "layer",  
 constexpr std::array kInstanceKeys{"template", "id",     "name",      "tag",      "layer",
                                    "active",   "hidden", "transform", "overrides"};
 constexpr std::array kComponentKeys{"type", "id", "enabled", "fields"};
-constexpr std::array kOverrideKeys{"path", "name", "component", "active", "fields"};
+constexpr std::array kOverrideKeys{"path", "name", "component", "active", "transform", "fields"};
 
 template <std::size_t N> bool known(const std::array<const char*, N>& keys, const std::string& k) {
     return std::find_if(keys.begin(), keys.end(), [&](const char* x) { return k == x; }) !=
@@ -313,6 +313,9 @@ void ObjectBuilder::applyOverrides(const PendingOverrides& p) {
             else
                 setActiveFlag(*target, a->get<bool>());
         }
+        // A part of the copy moves like an object of the file: its local placement.
+        if (auto t = ov.find("transform"); t != ov.end())
+            transform(*t, pointerJoin(at, "transform"), *target);
         auto f = ov.find("fields");
         if (f == ov.end())
             continue;
