@@ -12,6 +12,8 @@
 #include "platform/ui/Selectable.h"
 
 #include <array>
+#include <cstdio>
+#include <cstdlib>
 
 namespace kv {
 
@@ -39,14 +41,16 @@ std::uint32_t MonkeyBot::next() {
 }
 
 void MonkeyBot::run(std::ostream& out) {
-    walker_.startUp();
-    while (hands_.frameCount() < options_.frames) {
-        const int scene = eyes_.scenePosition();
-        if (scene != lastScene_) {
+    hands_.afterFrame = [this] {
+        if (const int scene = eyes_.scenePosition(); scene != lastScene_) {
             lastScene_ = scene;
             sceneSince_ = hands_.frameCount();
             ++visits_[eyes_.sceneName()];
         }
+    };
+    walker_.startUp();
+    while (hands_.frameCount() < options_.frames) {
+        const int scene = eyes_.scenePosition();
         const std::int64_t inScene = hands_.frameCount() - sceneSince_;
         if (eyes_.sceneName() == "Menu" && inScene > 40 * 60 && !options_.missions.empty()) {
             // Long enough in the menu: into a mission, as a player walks there.
@@ -72,15 +76,19 @@ void MonkeyBot::run(std::ostream& out) {
         hands_.frames(below(30));
     }
     out << "monkey: " << actions_ << " actions in " << hands_.frameCount() << " frames ("
-        << static_cast<long long>(host_.world().time().time) << " game seconds); scenes:";
+        << static_cast<long long>(host_.world().time().time) << " game seconds); scenes entered:";
     for (const auto& [name, count] : visits_)
         out << " " << name << " x" << count;
     out << "\n";
+    hands_.afterFrame = nullptr;
 }
 
 void MonkeyBot::act() {
     const bool inMission = eyes_.scenePosition() >= kFirstMission;
     const int roll = below(100);
+    if (std::getenv("KORVESSA_BOT_TRACE"))
+        std::fprintf(stderr, "[monkey] frame %lld in %s: roll %d\n",
+                     static_cast<long long>(hands_.frameCount()), eyes_.sceneName().c_str(), roll);
     if (roll < 40)
         tapButton();
     else if (roll < 55)

@@ -5,6 +5,8 @@
 #include "combat/SmoothMouseLook.h"
 #include "combat/WeaponController.h"
 #include "combat/WeaponLauncher.h"
+#include "game/ILevelObjective.h"
+#include "game/Seams.h"
 #include "menus/MissionTable.h"
 #include "mission/GameManager.h"
 #include "platform/core/GameObject.h"
@@ -21,6 +23,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <limits>
 #include <map>
 
 namespace kv {
@@ -47,6 +50,22 @@ constexpr int kDragFinger = 7;
 constexpr int kFireFinger = 8;
 constexpr int kFirstMission = 3;       // scene position of mission 0
 constexpr float kBlastSpacing = 14.0f; // locks further apart than a missile's blast
+constexpr float kBlastReach = 8.0f;    // a target missile's blast, with a margin
+
+// The mission counter a kill of the tag raises ("" for any enemy).
+int killed(const std::string& tag) {
+    if (tag == "Human")
+        return GameManager::Human_killed;
+    if (tag == "EnemyRPG")
+        return GameManager::HumanRpg_killed;
+    if (tag == "Tank")
+        return GameManager::Tanks_destroyed;
+    if (tag == "Heli")
+        return GameManager::Heli_destroyed;
+    if (tag == "Jet")
+        return GameManager::Jets_destroyed;
+    return GameManager::Total_Kills;
+}
 
 std::string hud(const std::string& control) {
     return "Drone HUD/Controls/" + control;
@@ -371,21 +390,81 @@ void PlayBot::panTowards(Vector3 world, Vector2 wanted) {
     hands_.frames(20); // the rig glides on to where the drag sent it
 }
 
-bool PlayBot::lockAndFire(Result& r, const std::vector<BotEyes::Enemy>& enemies) {
+PlayBot::Aim PlayBot::aim(const std::vector<BotEyes::Enemy>& all) const {
+    Aim a;
+    ILevelObjective* objective = Seams::find<ILevelObjective>();
+    std::vector<const GameObject*> first;
+    std::vector<ILevelObjective::KillNeed> needs;
+    if (objective) {
+        first = objective->objectiveTargets();
+        needs = objective->killNeeds();
+    }
+    bool anyTag = needs.empty();
+    bool open = needs.empty();
+    for (const auto& n : needs) {
+        const int left = n.count - killed(n.tag);
+        if (left <= 0)
+            continue;
+        open = true;
+        if (n.tag.empty())
+            anyTag = true;
+        else if (n.exact)
+            a.budget[n.tag] = left;
+        else if (!a.budget.count(n.tag))
+            a.budget[n.tag] = std::numeric_limits<int>::max();
+    }
+    for (const auto& n : needs)
+        if (n.exact && !n.tag.empty() && n.count - killed(n.tag) <= 0)
+            a.budget[n.tag] = 0; // reached: not one more
+    a.done = !open && first.empty();
+    for (const auto& e : all) {
+        const bool objectiveTarget =
+            std::find(first.begin(), first.end(), e.object.get()) != first.end();
+        auto b = a.budget.find(e.tag);
+        const bool wanted =
+            objectiveTarget || (b != a.budget.end() ? b->second > 0 : anyTag && open);
+        if (wanted)
+            a.enemies.push_back(e);
+    }
+    // The objective's own targets first; the rest as they come (nearest the view first).
+    std::stable_partition(a.enemies.begin(), a.enemies.end(), [&](const BotEyes::Enemy& e) {
+        return std::find(first.begin(), first.end(), e.object.get()) != first.end();
+    });
+    return a;
+}
+
+bool PlayBot::lockAndFire(Result& r, const Aim& aim) {
+    const auto& enemies = aim.enemies;
     PlayerController* pc = eyes_.player();
     WeaponController* w = eyes_.weapons();
     if (!pc || !w)
         return false;
     const int limit = std::max(Prefs::getInt("TargetsValue", 3), 1);
     std::vector<Vector3> locked;
+    std::map<std::string, int> budget = aim.budget;
     for (const auto& e : enemies)
-        if (e.locked)
+        if (e.locked) {
             locked.push_back(e.aim);
+            if (auto b = budget.find(e.tag); b != budget.end())
+                --b->second;
+        }
     // A tap that locked nothing twice (something in front of the enemy takes the ray): the
     // enemy is left to the other weapons.
     auto tappable = [this](const BotEyes::Enemy& e) {
         auto it = missed_.find(e.object.get());
         return !e.registered && (it == missed_.end() || it->second < 2);
+    };
+    // A blast that would also take an enemy whose tag has no kills to spare.
+    const auto everyone = eyes_.enemies();
+    auto spares = [&](const BotEyes::Enemy& target) {
+        std::map<std::string, int> cost;
+        for (const auto& other : everyone)
+            if (Vector3::distance(other.aim, target.aim) < kBlastReach)
+                ++cost[other.tag];
+        for (const auto& [tag, n] : cost)
+            if (auto b = budget.find(tag); b != budget.end() && b->second < n)
+                return false;
+        return true;
     };
     if (pc->LockTarget_count == 0 && std::none_of(enemies.begin(), enemies.end(), tappable))
         return false;
@@ -397,7 +476,7 @@ bool PlayBot::lockAndFire(Result& r, const std::vector<BotEyes::Enemy>& enemies)
         if (pc->LockTarget_count >= limit)
             break;
         GameObject* o = e.object.get();
-        if (!o || !tappable(e))
+        if (!o || !tappable(e) || !spares(e))
             continue;
         const bool spaced = std::all_of(locked.begin(), locked.end(), [&](Vector3 p) {
             return Vector3::distance(p, e.aim) > kBlastSpacing;
@@ -417,18 +496,15 @@ bool PlayBot::lockAndFire(Result& r, const std::vector<BotEyes::Enemy>& enemies)
             ++missed_[o];
         return true;
     }
-    const bool lockable = std::any_of(enemies.begin(), enemies.end(), tappable);
-    if (pc->LockTarget_count > 0 || !lockable) {
-        if (pc->LockTarget_count == 0)
-            return false; // only enemies a tap cannot lock again: other weapons
+    if (pc->LockTarget_count > 0) {
         trace("fire a salvo of %d", pc->LockTarget_count);
         r.shots += pc->LockTarget_count;
         fire(2);
         return true;
     }
-    // Nothing to lock in view: towards the nearest enemy that can be locked.
+    // Nothing to lock in view: towards the first enemy that can be locked.
     for (const auto& e : enemies)
-        if (tappable(e)) {
+        if (tappable(e) && spares(e)) {
             panTowards(e.aim, {0.5f, 0.55f});
             return true;
         }
@@ -458,29 +534,35 @@ bool PlayBot::rocketAt(Result& r, const BotEyes::Enemy& target) {
 }
 
 void PlayBot::fight(Result& r) {
-    const auto enemies = eyes_.enemies();
+    const Aim a = aim(eyes_.enemies());
     PlayerController* pc = eyes_.player();
-    if (enemies.empty() || !pc) {
+    if (a.enemies.empty() || a.done || !pc) {
         hands_.frames(10);
         return;
     }
+    const auto& enemies = a.enemies;
     const std::int64_t now = hands_.frameCount();
     const bool ready = pc->DrawRay && pc->ShootTarget_Once;
     const bool salvo = !pc->ShootTarget_Once && pc->LockTarget_count > 0;
-    trace("frame %lld: %zu enemies, rack %s, locks %d, weapon %d", static_cast<long long>(now),
-          enemies.size(),
-          ready   ? "ready"
-          : salvo ? "firing"
-                  : "spent",
-          pc->LockTarget_count, eyes_.weapons() ? eyes_.weapons()->CurrentWeapon : -1);
+    trace("frame %lld: %zu enemies to shoot, rack %s, locks %d, weapon %d",
+          static_cast<long long>(now), enemies.size(),
+          ready ? "ready" : salvo ? "firing" : "spent", pc->LockTarget_count,
+          eyes_.weapons() ? eyes_.weapons()->CurrentWeapon : -1);
+    // Missiles still in the air may take what a new lock would count on.
+    const bool inFlight = !Find::objectsWithTag("Target_Messile").empty();
+    if (ready && pc->LockTarget_count == 0 && inFlight && !a.budget.empty()) {
+        hands_.frames(10);
+        return;
+    }
     if (ready) {
         rackSpentSince_ = -1;
-        if (lockAndFire(r, enemies))
+        if (lockAndFire(r, a))
             return;
         // Left: enemies a tap cannot lock (again): the rockets.
         rocketAt(r, enemies.front());
         return;
-    } else if (salvo) {
+    }
+    if (salvo) {
         hands_.frames(10);
         return;
     }

@@ -68,9 +68,18 @@ private:
     void keepEnergy();
     void earnCoins(int target);
     Result play(int index, const std::string& name);
+    // What the mission's level script needs, as far as a player can tell it from the
+    // objective: the enemies worth shooting now, most urgent first, and how many of each
+    // tag may still fall (a script that counts with "=" is lost by one kill too many).
+    struct Aim {
+        std::vector<BotEyes::Enemy> enemies;
+        std::map<std::string, int> budget; // tag -> kills still allowed; absent: no limit
+        bool done = false;                 // every kill needed is in; the outcome is coming
+    };
+    Aim aim(const std::vector<BotEyes::Enemy>& all) const;
     // One step of play: lock and fire, or pan, or wait.
     void fight(Result& r);
-    bool lockAndFire(Result& r, const std::vector<BotEyes::Enemy>& enemies);
+    bool lockAndFire(Result& r, const Aim& aim);
     bool rocketAt(Result& r, const BotEyes::Enemy& target);
     void panTowards(Vector3 world, Vector2 wantedViewport);
     void selectWeapon(int index);
