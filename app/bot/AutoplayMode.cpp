@@ -105,6 +105,9 @@ void AutoplayMode::addOptions(CLI::App& cli) {
         ->check(CLI::IsMember({"refill", "wait", "unlimited"}))
         ->capture_default_str()
         ->type_name("POLICY");
+    cli.add_flag("--shop", shop_,
+                 "With --autoplay: in the menu, earn with a few rewarded videos and buy the "
+                 "equipped items' upgrades it can pay for");
     cli.add_option("--attempts", attempts_, "With --autoplay: tries per mission")
         ->check(CommandLine::wholeNumber(1, 100))
         ->capture_default_str()
@@ -136,6 +139,7 @@ int AutoplayMode::play(GameHost& host, const std::function<bool()>& frame, const
     po.scene = selection_.scene;
     po.seed = shared.seed;
     po.attempts = attempts_;
+    po.shop = shop_;
     po.energy = energy_ == "wait"        ? PlayBot::Energy::Wait
                 : energy_ == "unlimited" ? PlayBot::Energy::Unlimited
                                          : PlayBot::Energy::Refill;
@@ -202,7 +206,13 @@ int AutoplayMode::run(const Shared& shared) {
         std::cerr << "korvessa: " << error << "\n";
         return 1;
     }
-    const SessionLog::Header header = Session::headless(shared.seed, shared.contentDir, origin);
+    SessionLog::Header header = Session::headless(shared.seed, shared.contentDir, origin);
+    header.command = "--autoplay " + missions_ + " --seed " + std::to_string(shared.seed) +
+                     (monkey_ ? " --monkey" : "") +
+                     (shared.frames > 0 ? " --frames " + std::to_string(shared.frames) : "") +
+                     (energy_ != "refill" ? " --energy " + energy_ : "") +
+                     (attempts_ != 3 ? " --attempts " + std::to_string(attempts_) : "") +
+                     (shop_ ? " --shop" : "");
     SessionClock& clock = Session::apply(
         *host, header,
         SessionClock::simulated(header.fps, header.startUtc, header.utcOffset, header.reachability),

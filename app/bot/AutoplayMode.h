@@ -41,6 +41,7 @@ private:
     bool monkey_ = false;
     std::string energy_ = "refill";
     int attempts_ = 3;
+    bool shop_ = false;
     Selection selection_;
 };
 

@@ -172,7 +172,7 @@ void PlayBot::startUp() {
 
 void PlayBot::earnCoins(int target) {
     int failures = 0;
-    while (number(eyes_.text("TopBar/CoinsValue")) < target && failures < 5) {
+    while (coins() < target && failures < 5) {
         if (clearInterruptions())
             continue;
         if (!eyes_.shown("StorePanel")) {
@@ -249,6 +249,69 @@ bool PlayBot::toMenu() {
         60);
 }
 
+int PlayBot::coins() const {
+    return number(eyes_.text("TopBar/CoinsValue"));
+}
+
+int PlayBot::money() const {
+    return number(eyes_.text("TopBar/MoneyValue"));
+}
+
+void PlayBot::shop() {
+    shoppedAt_ = host_.world().time().sceneLoadTime;
+    // The first upgrade of the first drone: the price its row shows in the hangar.
+    if (!clickPath("MainPanel/HangarButton"))
+        return;
+    hands_.frames(3);
+    const int wantCoins =
+        number(eyes_.text("HangarDrones/Carousel/Cards/Card0/Upgrade1/Prices/Coins"));
+    const int wantMoney =
+        number(eyes_.text("HangarDrones/Carousel/Cards/Card0/Upgrade1/Prices/Money"));
+    clickPath("HangarDrones/BackDrones");
+    hands_.frames(3);
+    for (int video = 0; video < 4 && (coins() < wantCoins || money() < wantMoney); ++video) {
+        if (!eyes_.shown("StorePanel") && !clickPath("MainPanel/StoreButton"))
+            break;
+        hands_.frames(3);
+        const int before = coins();
+        if (!clickPath("StorePanel/Frame/RewardVideoButton"))
+            break;
+        waitFor([&] { return !eyes_.adShowing() && coins() > before; }, 60);
+        trace("video: %d coins, %d money", coins(), money());
+    }
+    clickPath("StorePanel/Frame/StoreClose");
+    hands_.frames(3);
+    static const char* const kinds[] = {"Drones", "MiniGuns", "Missiles"};
+    if (!clickPath("MainPanel/HangarButton"))
+        return;
+    hands_.frames(3);
+    for (const char* kind : kinds) {
+        const std::string panel = std::string("Hangar") + kind;
+        if (!eyes_.shown(panel) && !clickPath("HangarDrones/Tab" + std::string(kind)) &&
+            !clickPath("HangarMiniGuns/Tab" + std::string(kind)) &&
+            !clickPath("HangarMissiles/Tab" + std::string(kind)))
+            continue;
+        hands_.wait(0.5); // the carousel settles on the equipped item
+        for (int k = 1; k <= 4; ++k) {
+            const std::string row = panel + "/Carousel/Cards/Card0/Upgrade" + std::to_string(k);
+            const std::string buy = row + "/Upgrade" + std::to_string(k) + "Buy" + kind + "0";
+            if (!eyes_.button(buy) || coins() < number(eyes_.text(row + "/Prices/Coins")) ||
+                money() < number(eyes_.text(row + "/Prices/Money")))
+                continue;
+            const int before = money();
+            clickPath(buy);
+            hands_.wait(2.1); // the top bar shows what is left every 2 s
+            trace("bought %s: %d money left (had %d)", buy.c_str(), money(), before);
+            if (eyes_.shown("StorePanel"))
+                clickPath("StorePanel/Frame/StoreClose"); // it was dearer than it looked
+        }
+    }
+    for (const char* kind : kinds)
+        if (clickPath(std::string("Hangar") + kind + "/Back" + kind))
+            break;
+    hands_.frames(3);
+}
+
 bool PlayBot::toLevelPanel() {
     const double end = host_.world().time().realtimeSinceStartup + 180;
     while (host_.world().time().realtimeSinceStartup < end) {
@@ -266,6 +329,11 @@ bool PlayBot::toLevelPanel() {
         }
         if (eyes_.shown("LevelPanel"))
             return true;
+        if (options_.shop && eyes_.shown("MainPanel") &&
+            shoppedAt_ != host_.world().time().sceneLoadTime) {
+            shop();
+            continue;
+        }
         if (clickPath("MainPanel/PlayButton"))
             continue;
         // Anything else open in the menu: back out of it.
@@ -546,8 +614,10 @@ void PlayBot::fight(Result& r) {
     const bool salvo = !pc->ShootTarget_Once && pc->LockTarget_count > 0;
     trace("frame %lld: %zu enemies to shoot, rack %s, locks %d, weapon %d",
           static_cast<long long>(now), enemies.size(),
-          ready ? "ready" : salvo ? "firing" : "spent", pc->LockTarget_count,
-          eyes_.weapons() ? eyes_.weapons()->CurrentWeapon : -1);
+          ready   ? "ready"
+          : salvo ? "firing"
+                  : "spent",
+          pc->LockTarget_count, eyes_.weapons() ? eyes_.weapons()->CurrentWeapon : -1);
     // Missiles still in the air may take what a new lock would count on.
     const bool inFlight = !Find::objectsWithTag("Target_Messile").empty();
     if (ready && pc->LockTarget_count == 0 && inFlight && !a.budget.empty()) {

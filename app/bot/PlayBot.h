@@ -32,6 +32,9 @@ public:
         std::uint32_t seed = 1;
         int attempts = 3;            // tries per mission before giving up on it
         double missionSeconds = 900; // game time per try before leaving it
+        // Each time it is in the menu, earn coins and money with rewarded videos (a few)
+        // and buy the upgrades of the equipped items it can pay for in the hangar.
+        bool shop = false;
     };
 
     struct Result {
@@ -66,6 +69,9 @@ public:
 
 private:
     void keepEnergy();
+    void shop();
+    int coins() const;
+    int money() const;
     void earnCoins(int target);
     Result play(int index, const std::string& name);
     // What the mission's level script needs, as far as a player can tell it from the
@@ -99,8 +105,9 @@ private:
     std::int64_t rackSpentSince_ = -1;
     int coinsSpentOnVideos_ = 0;
     bool unlimitedBought_ = false;
-    std::vector<std::string> names_;          // the mission table's names
-    std::map<const void*, int> ammo_;         // each launcher's magazine at the last frame
+    double shoppedAt_ = -1;           // the menu visit (its load time) the bot last shopped in
+    std::vector<std::string> names_;  // the mission table's names
+    std::map<const void*, int> ammo_; // each launcher's magazine at the last frame
     std::map<const GameObject*, int> missed_; // taps that locked nothing, by enemy
 };
 

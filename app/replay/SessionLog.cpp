@@ -80,6 +80,7 @@ std::string readHeader(const json& h, SessionLog::Header& out) {
         out.version = h.at("version").get<std::string>();
         out.content = h.at("content").get<std::string>();
         out.origin = h.value("origin", "");
+        out.command = h.value("command", "");
         out.seed = h.at("seed").get<std::uint32_t>();
         out.fps = h.at("fps").get<double>();
         out.width = h.at("screen").at(0).get<int>();
@@ -108,6 +109,7 @@ std::string SessionLog::headerLine(const Header& h) {
               {"version", h.version},
               {"content", h.content},
               {"origin", h.origin},
+              {"command", h.command},
               {"seed", h.seed},
               {"fps", h.fps},
               {"screen", {h.width, h.height}},

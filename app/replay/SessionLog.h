@@ -26,7 +26,8 @@ struct SessionLog {
     struct Header {
         std::string version;
         std::string content; // ContentHash of the content folder
-        std::string origin;  // what played: "window", "autoplay 0-3", "monkey", ...
+        std::string origin;  // what played: "window", "autoplay 0-3 seed 1", ...
+        std::string command; // the options that play the session again (headless runs)
         std::uint32_t seed = 1;
         double fps = kDefaultFps; // 0: real frame lengths, recorded per frame
         int width = 1280, height = 720;

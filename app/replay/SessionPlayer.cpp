@@ -78,7 +78,10 @@ int SessionPlayer::run(const Options& options, std::ostream& out, std::ostream& 
             << " on content " << h.content << "; this is korvessa " << KORVESSA_VERSION
             << " on content " << (content.empty() ? "(unreadable)" : content) << " ("
             << options.contentDir.string()
-            << "), so the replay would not be the same game: record the session again\n";
+            << "), so the replay would not be the same game: record the session again"
+            << (h.command.empty() ? std::string()
+                                  : " (korvessa --headless " + h.command + " --record FILE)")
+            << "\n";
         return 1;
     }
 
