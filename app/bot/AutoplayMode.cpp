@@ -108,6 +108,12 @@ void AutoplayMode::addOptions(CLI::App& cli) {
     cli.add_flag("--shop", shop_,
                  "With --autoplay: in the menu, earn with a few rewarded videos and buy the "
                  "equipped items' upgrades it can pay for");
+    cli.add_option("--fps", fps_,
+                   "With --autoplay --headless: frames per simulated second (fewer run faster; "
+                   "the physics steps stay 50 a second)")
+        ->check(CommandLine::wholeNumber(10, 240))
+        ->capture_default_str()
+        ->type_name("N");
     cli.add_option("--attempts", attempts_, "With --autoplay: tries per mission")
         ->check(CommandLine::wholeNumber(1, 100))
         ->capture_default_str()
@@ -116,6 +122,8 @@ void AutoplayMode::addOptions(CLI::App& cli) {
 
 std::string AutoplayMode::validate(const Shared& shared) {
     selection_ = select(missions_, shared.contentDir);
+    if (selection_.problem.empty() && fps_ != 60 && !shared.headless)
+        return "--fps: the window runs on the real clock; it goes with --headless";
     return selection_.problem;
 }
 
@@ -207,12 +215,13 @@ int AutoplayMode::run(const Shared& shared) {
         return 1;
     }
     SessionLog::Header header = Session::headless(shared.seed, shared.contentDir, origin);
+    header.fps = fps_;
     header.command = "--autoplay " + missions_ + " --seed " + std::to_string(shared.seed) +
                      (monkey_ ? " --monkey" : "") +
                      (shared.frames > 0 ? " --frames " + std::to_string(shared.frames) : "") +
                      (energy_ != "refill" ? " --energy " + energy_ : "") +
                      (attempts_ != 3 ? " --attempts " + std::to_string(attempts_) : "") +
-                     (shop_ ? " --shop" : "");
+                     (shop_ ? " --shop" : "") + (fps_ != 60 ? " --fps " + std::to_string(fps_) : "");
     SessionClock& clock = Session::apply(
         *host, header,
         SessionClock::simulated(header.fps, header.startUtc, header.utcOffset, header.reachability),
