@@ -40,7 +40,7 @@ std::vector<std::string> storeDifferences(const SessionLog& log, const MemorySto
     std::vector<std::string> out;
     std::map<std::string, StoreValue> recorded(log.finalStore.begin(), log.finalStore.end());
     for (const auto& [key, value] : recorded) {
-        const StoreValue* mine = now.value(key);
+        const std::optional<StoreValue> mine = now.value(key);
         if (!mine)
             out.push_back(key + ": recorded " + valueText(value) + ", absent now");
         else if (*mine != value)

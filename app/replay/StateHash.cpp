@@ -33,11 +33,11 @@ std::string StateHash::storeListing(GameHost& host) {
     const MemoryStore& values = host.store().values();
     std::ostringstream out;
     for (const std::string& key : values.keys()) {
-        const StoreValue* v = values.value(key);
+        const std::optional<StoreValue> v = values.value(key);
         out << key << " " << storeKindName(kindOf(*v)) << " ";
-        if (const int* i = std::get_if<int>(v))
+        if (const int* i = std::get_if<int>(&*v))
             out << *i;
-        else if (const float* f = std::get_if<float>(v))
+        else if (const float* f = std::get_if<float>(&*v))
             out << floatText(*f);
         else
             out << '"' << std::get<std::string>(*v) << '"';
@@ -50,12 +50,12 @@ std::string StateHash::of(GameHost& host) {
     Fnv64 h;
     const MemoryStore& values = host.store().values();
     for (const std::string& key : values.keys()) {
-        const StoreValue* v = values.value(key);
+        const std::optional<StoreValue> v = values.value(key);
         h.add(key);
         h.add(static_cast<int>(kindOf(*v)));
-        if (const int* i = std::get_if<int>(v))
+        if (const int* i = std::get_if<int>(&*v))
             h.add(*i);
-        else if (const float* f = std::get_if<float>(v))
+        else if (const float* f = std::get_if<float>(&*v))
             h.add(*f);
         else
             h.add(std::get<std::string>(*v));

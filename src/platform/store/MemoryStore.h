@@ -3,6 +3,7 @@
 #include "platform/store/Store.h"
 #include "platform/store/StoreValue.h"
 
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
@@ -28,11 +29,8 @@ public:
     void set(const std::string& key, StoreValue value);
     // Every stored key, sorted.
     std::vector<std::string> keys() const;
-    // The value of a key as stored (any kind); null when absent.
-    const StoreValue* value(const std::string& key) const {
-        auto it = values_.find(key);
-        return it == values_.end() ? nullptr : &it->second;
-    }
+    // The key's value in its own kind (no kind warning), for tools that show stored values.
+    std::optional<StoreValue> value(const std::string& key) const;
 
 private:
     template <typename T> const T* find(const std::string& key);

@@ -43,6 +43,7 @@ public:
     }
     void setString(const std::string& key, const std::string& value) override { set(key, value); }
     bool hasKey(const std::string& key) override { return values_.hasKey(key); }
+    std::optional<StoreValue> value(const std::string& key) const { return values_.value(key); }
     void deleteAll() override;
     void save() override;
     void commitFrame() override { commitPending(); }

@@ -49,15 +49,17 @@ GameObject* UiTestDriver::findPath(std::string_view nameOrPath) const {
         return find(nameOrPath);
     const std::string_view first = nameOrPath.substr(0, slash);
     const std::string rest(nameOrPath.substr(slash + 1));
+    auto alive = [](Transform* t) {
+        return t && !t->gameObject().isDestroyPending() ? &t->gameObject() : nullptr;
+    };
     for (GameObject* o : world_.objects()) {
         if (o->isAsset() || o->transform().parent() || o->name() != first)
             continue;
-        if (Transform* t = o->transform().find(rest))
-            return &t->gameObject();
+        if (GameObject* found = alive(o->transform().find(rest)))
+            return found;
     }
     GameObject* start = find(first);
-    Transform* t = start ? start->transform().find(rest) : nullptr;
-    return t ? &t->gameObject() : nullptr;
+    return start ? alive(start->transform().find(rest)) : nullptr;
 }
 
 void UiTestDriver::layout() const {
@@ -69,7 +71,7 @@ UiTestDriver::Result UiTestDriver::click(std::string_view name) {
     Button* button = findWith<Button>(name, true);
     if (!button)
         return {false, "no active button named '" + std::string(name) + "'"};
-    return click(*button);
+    return click(*button, name);
 }
 
 std::string UiTestDriver::clickProblem(Button& button) const {
@@ -88,23 +90,30 @@ std::string UiTestDriver::clickProblem(Button& button) const {
 }
 
 UiTestDriver::Result UiTestDriver::click(Button& button) {
-    const std::string name = button.gameObject().name();
-    auto* rt = button.getComponent<RectTransform>();
+    return click(button, button.gameObject().name());
+}
+
+UiTestDriver::Result UiTestDriver::click(Button& target, std::string_view name) {
+    Button* button = &target;
+    if (!button->gameObject().activeInHierarchy())
+        return {false, "button '" + std::string(name) + "' is not active"};
+    auto* rt = button->getComponent<RectTransform>();
     if (!rt)
-        return {false, "button '" + name + "' has no RectTransform"};
+        return {false, "button '" + std::string(name) + "' has no RectTransform"};
     // Why the click would not arrive, said before the world moves on.
-    const std::string reason = clickProblem(button);
+    const std::string reason = clickProblem(*button);
     Vector2 centre = RectTransformUtility::screenCentre(*rt);
 
     bool clicked = false;
-    Ref<Button> ref(&button);
-    auto id = button.onClick().addListener([&clicked] { clicked = true; });
+    Ref<Button> ref(button);
+    auto id = button->onClick().addListener([&clicked] { clicked = true; });
     tap(centre);
     if (Button* still = ref.get())
         still->onClick().removeListener(id);
     if (clicked)
         return {true, {}};
-    return {false, "button '" + name + "' " + (reason.empty() ? "did not get the click" : reason)};
+    return {false, "button '" + std::string(name) + "' " +
+                       (reason.empty() ? "did not get the click" : reason)};
 }
 
 std::optional<Vector2> UiTestDriver::screenPointOf(Vector3 world) {
@@ -118,12 +127,12 @@ std::optional<Vector2> UiTestDriver::screenPointOf(Vector3 world) {
     return p.xy();
 }
 
-UiTestDriver::Result UiTestDriver::tapObject(const GameObject& object) {
+UiTestDriver::Result UiTestDriver::tapObject(const GameObject& object, std::string_view name) {
     if (!Camera::main())
         return {false, "no main camera"};
     auto p = screenPointOf(object.transform().position());
     if (!p)
-        return {false, "'" + object.name() + "' is not on the screen"};
+        return {false, "'" + std::string(name) + "' is not on the screen"};
     tap(*p);
     return {true, {}};
 }

@@ -39,12 +39,15 @@ public:
     // Presses and releases over the active button named `name` (two frames). Fails when there
     // is none, or when the button did not get the click (covered, not interactable).
     Result click(std::string_view name);
+    // The same for a button found otherwise (by a path); `name` is how messages call it.
+    Result click(Button& button, std::string_view name);
     Result click(Button& button);
     // Why a tap at the button's centre would not click it now (empty when it would).
     std::string clickProblem(Button& button) const;
     // Taps the object's world position where the main camera shows it, as a player taps a
-    // unit on screen; fails when it is behind the camera or off the screen.
-    Result tapObject(const GameObject& object);
+    // unit on screen; fails when it is behind the camera or off the screen (`name` is how
+    // messages call it).
+    Result tapObject(const GameObject& object, std::string_view name);
     // A world point's screen pixel through the main camera; none when there is no main
     // camera or the point is behind it or off the screen.
     static std::optional<Vector2> screenPointOf(Vector3 world);
@@ -65,7 +68,8 @@ public:
     // The scene object named `name`, active ones first; null when none.
     GameObject* find(std::string_view name, bool activeOnly = false) const;
     // A name, or a path of names from a scene root ("Canvas/PausePanel/ResumeButton"), else
-    // from an object of the path's first name anywhere (as for parts placed from a template).
+    // from an object of the path's first name anywhere (as for parts placed from a template);
+    // objects on their way out are not found by a path.
     GameObject* findPath(std::string_view nameOrPath) const;
 
 private:

@@ -89,31 +89,47 @@ std::unique_ptr<AdServer> AdServer::fromContent(const std::filesystem::path& con
     Settings settings;
     const auto settingsFile = adsDir / "server.json";
     if (std::filesystem::exists(settingsFile)) {
-        auto s = readJsonFile(settingsFile, error);
-        if (!s)
+        auto read = readSettings(settingsFile, error);
+        if (!read)
             return nullptr;
-        auto fail = [&](const std::string& what) {
-            error = settingsFile.string() + ": " + what;
-            return nullptr;
-        };
-        if (!s->is_object())
-            return fail("expected an object");
-        if (s->contains("defaults")) {
-            auto d = AdUnitSettings::fromJson((*s)["defaults"], settings.defaults, error);
-            if (!d)
-                return fail("/defaults/" + error);
-            settings.defaults = *d;
-        }
-        if (!readSettingsTable(*s, "formats", settings.defaults, settings.formats, error) ||
-            !readSettingsTable(*s, "units", settings.defaults, settings.units, error))
-            return fail(error);
-        if (s->contains("consentRequired")) {
-            if (!(*s)["consentRequired"].is_boolean())
-                return fail("/consentRequired: expected true or false");
-            settings.consentRequired = (*s)["consentRequired"].get<bool>();
-        }
+        settings = std::move(*read);
     }
     return std::make_unique<AdServer>(std::move(creatives), std::move(settings));
+}
+
+std::optional<AdServer::Settings> AdServer::readSettings(const std::filesystem::path& file,
+                                                         std::string& error) {
+    auto s = readJsonFile(file, error);
+    if (!s)
+        return std::nullopt;
+    auto fail = [&](const std::string& what) {
+        error = file.string() + ": " + what;
+        return std::nullopt;
+    };
+    if (!s->is_object())
+        return fail("expected an object");
+    Settings settings;
+    if (s->contains("defaults")) {
+        auto d = AdUnitSettings::fromJson((*s)["defaults"], settings.defaults, error);
+        if (!d)
+            return fail("/defaults/" + error);
+        settings.defaults = *d;
+    }
+    if (!readSettingsTable(*s, "formats", settings.defaults, settings.formats, error) ||
+        !readSettingsTable(*s, "units", settings.defaults, settings.units, error))
+        return fail(error);
+    if (s->contains("consentRequired")) {
+        if (!(*s)["consentRequired"].is_boolean())
+            return fail("/consentRequired: expected true or false");
+        settings.consentRequired = (*s)["consentRequired"].get<bool>();
+    }
+    return settings;
+}
+
+void AdServer::useSettings(Settings settings) {
+    std::lock_guard lock(mutex_);
+    settings_ = std::move(settings);
+    random_.seed(settings_.seed);
 }
 
 AdUnitSettings AdServer::unitSettings(const std::string& unit, const std::string& format) const {

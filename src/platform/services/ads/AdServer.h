@@ -56,6 +56,13 @@ public:
     static std::unique_ptr<AdServer> fromContent(const std::filesystem::path& contentDir,
                                                  std::string& error);
 
+    // A settings file of the shape of content/ads/server.json; keys it leaves out keep the
+    // built-in values. Nothing, with `error` naming the file and key, when it cannot be read.
+    static std::optional<Settings> readSettings(const std::filesystem::path& file,
+                                                std::string& error);
+    // Replaces every setting (for the ads asked for from now on).
+    void useSettings(Settings settings);
+
     // Waits the unit's latency, then answers.
     AdServerReply handle(const std::string& path, const std::string& body);
 
