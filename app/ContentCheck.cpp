@@ -2,15 +2,64 @@
 
 #include "ContentAssets.h"
 
+#include "game/MissionScenes.h"
+#include "menus/MissionTable.h"
+#include "mission/MissionContentCheck.h"
 #include "platform/core/World.h"
 #include "platform/scene/ContentFiles.h"
 #include "platform/scene/ObjectBuilder.h"
 #include "platform/scene/SceneLoader.h"
 
 #include <algorithm>
+#include <fstream>
+#include <map>
 #include <ostream>
+#include <sstream>
 
 namespace kv {
+
+namespace {
+
+// The mission table, its problems under its own file name. Read only when there are
+// missions to check against it.
+MissionTable readMissionTable(const std::filesystem::path& root, ContentProblems& problems) {
+    const std::string file = MissionTable::kFile;
+    std::ifstream in(root / file, std::ios::binary);
+    if (!in) {
+        problems.push_back({file, "", "cannot be read, and the scene list has missions"});
+        return {};
+    }
+    std::stringstream text;
+    text << in.rdbuf();
+    std::vector<std::string> found;
+    MissionTable table = MissionTable::parse(text.str(), file, found);
+    for (const std::string& p : found) {
+        // "missions.json: /pointer: message"
+        std::string rest = p.substr(std::min(p.size(), file.size() + 2));
+        const auto colon = rest.find(": ");
+        if (!rest.empty() && rest[0] == '/' && colon != std::string::npos)
+            problems.push_back({file, rest.substr(0, colon), rest.substr(colon + 2)});
+        else
+            problems.push_back({file, "", rest});
+    }
+    return table;
+}
+
+std::vector<MissionContentCheck::Challenge> challengesOf(const MissionTable& table, int mission) {
+    std::vector<MissionContentCheck::Challenge> out;
+    const MissionEntry* entry = table.mission(mission);
+    if (!entry)
+        return out;
+    for (std::size_t i = 0; i < entry->challenges.size(); ++i) {
+        const MissionChallenge& c = entry->challenges[i];
+        out.push_back({c.kind, c.count,
+                       "\"" + c.description + "\" (" + MissionTable::kFile + " /missions/" +
+                           std::to_string(mission) + "/challenges/" + std::to_string(i) + ")"});
+    }
+    return out;
+}
+
+} // namespace
 
 ContentProblems ContentCheck::run(const std::filesystem::path& root) {
     ContentProblems problems;
@@ -22,8 +71,15 @@ ContentProblems ContentCheck::run(const std::filesystem::path& root) {
     templates.loadAll(problems);
 
     std::vector<std::string> files;
-    for (const SceneEntry& e : list.entries())
-        files.push_back(e.file);
+    std::map<std::string, std::vector<int>> missionsOf; // scene file -> its missions
+    for (const SceneEntry& e : list.entries()) {
+        if (std::find(files.begin(), files.end(), e.file) == files.end())
+            files.push_back(e.file);
+        if (const int mission = MissionScenes::missionIndexOfScene(e.position); mission >= 0)
+            missionsOf[e.file].push_back(mission);
+    }
+    const MissionTable table =
+        missionsOf.empty() ? MissionTable{} : readMissionTable(root, problems);
     for (const std::string& f : ContentFiles::listJson(root, "scenes"))
         if (std::find(files.begin(), files.end(), f) == files.end())
             files.push_back(f);
@@ -38,7 +94,16 @@ ContentProblems ContentCheck::run(const std::filesystem::path& root) {
         world.setActiveScene(world.newSceneId());
         ObjectBuilder builder(
             file, problems, [&](std::string_view n) { return templates.find(n); }, false);
+        const std::size_t before = problems.size();
         builder.build(*objects, "/objects");
+        // A scene that cannot be loaded is reported already; its missions are not judged.
+        if (problems.size() == before)
+            for (int mission : missionsOf[file]) {
+                MissionContentCheck::Mission m{mission, file, {}, challengesOf(table, mission)};
+                for (const ObjectBuilder::Root& r : builder.roots())
+                    m.roots.push_back(r.object);
+                MissionContentCheck::check(m, problems);
+            }
         builder.discard();
         world.flushDestroyed();
     }

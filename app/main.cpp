@@ -2,6 +2,7 @@
 #include "ContactSheetMode.h"
 #include "ContentCheckMode.h"
 #include "ListComponentsMode.h"
+#include "MissionSheetMode.h"
 #include "NotifierMode.h"
 #include "ServiceModes.h"
 #include "WindowMode.h"
@@ -25,6 +26,7 @@ int main(int argc, char** argv) {
     cli.add(std::make_unique<kv::ListComponentsMode>());
     cli.add(std::make_unique<kv::ServiceModes>());
     cli.add(std::make_unique<kv::ContactSheetMode>());
+    cli.add(std::make_unique<kv::MissionSheetMode>());
     cli.add(std::make_unique<kv::AutoplayMode>());
     cli.add(std::make_unique<kv::ReplayMode>());
     return cli.run(argc, argv);

@@ -95,6 +95,11 @@ void SmoothMouseLook::ChangFOV(float value) {
     FOV = value;
 }
 
+IDroneReach::Reach SmoothMouseLook::reach() const {
+    // Focus toggles between the two heights; nothing in a mission calls ChangFOV.
+    return {minimumX, maximumX, minimumY, maximumY, {kHighHeight, 0.0f}, RotationOff};
+}
+
 void SmoothMouseLook::NightVIsionEnable() {
     RenderSettings::setAmbientLight(NightVision ? kNightAmbient : Color::white());
     NightVision = !NightVision;

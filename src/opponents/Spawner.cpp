@@ -30,7 +30,7 @@ void Spawner::update() {
     const int every = timeSpawnMax <= 0 ? 10 : timeSpawnMax;
     if (alive >= enemyCount || timeSpawn < static_cast<float>(every))
         return;
-    const Vector3 offset{static_cast<float>(Random::range(-radian, radian)), 20.0f,
+    const Vector3 offset{static_cast<float>(Random::range(-radian, radian)), kRise,
                          static_cast<float>(Random::range(-radian, radian))};
     if (GameObject* copy =
             Spawn::at(Objectman, transform().position() + offset, Quaternion::identity())) {
@@ -38,6 +38,18 @@ void Spawner::update() {
         copy->transform().setLocalScale({static_cast<float>(Random::range(5, 20)), s, s});
     }
     timeSpawn = 0.0f;
+}
+
+const GameObject* Spawner::spawnedOriginal() const {
+    // It spawns while fewer than `enemyCount` carry the original's tag.
+    return enemyCount > 0.0f ? Objectman.get() : nullptr;
+}
+
+std::vector<Vector3> Spawner::spawnArea() const {
+    const Vector3 c = transform().position() + Vector3{0.0f, kRise, 0.0f};
+    const auto r = static_cast<float>(radian < 0 ? -radian : radian);
+    return {c, c + Vector3{-r, 0, -r}, c + Vector3{r, 0, -r}, c + Vector3{-r, 0, r},
+            c + Vector3{r, 0, r}};
 }
 
 } // namespace kv
