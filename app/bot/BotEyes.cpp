@@ -5,9 +5,12 @@
 #include "combat/PlayerController.h"
 #include "combat/SmoothMouseLook.h"
 #include "combat/WeaponController.h"
+#include "game/ILevelObjective.h"
+#include "game/Seams.h"
 #include "opponents/EnemyAI.h"
 #include "platform/core/GameObject.h"
 #include "platform/physics/BoxCollider.h"
+#include "platform/physics/Collider.h"
 #include "platform/render/Camera.h"
 #include "platform/scene/Find.h"
 #include "platform/scene/SceneLoader.h"
@@ -21,6 +24,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <limits>
 #include <cstdio>
 #include <cstdlib>
 
@@ -74,12 +78,27 @@ std::optional<std::string> BotEyes::text(const std::string& path) const {
     return t ? std::optional<std::string>(t->text()) : std::nullopt;
 }
 
+std::vector<Vector3> BotEyes::civilians() const {
+    std::vector<Vector3> out;
+    for (GameObject* c : Find::objectsWithTag("Crowd"))
+        if (!c->isDestroyPending() && c->activeInHierarchy())
+            out.push_back(c->transform().position());
+    return out;
+}
+
 std::vector<BotEyes::Enemy> BotEyes::enemies() const {
     std::vector<Enemy> out;
-    std::vector<Vector3> civilians;
-    for (GameObject* c : Find::objectsWithTag("Crowd"))
-        if (!c->isDestroyPending())
-            civilians.push_back(c->transform().position());
+    const std::vector<Vector3> civilians = this->civilians();
+    // What enemies come for: the level script's trigger volume and the friendly units.
+    std::vector<Vector3> guarded;
+    for (GameObject* f : Find::objectsWithTag("Friend"))
+        if (!f->isDestroyPending() && f->activeInHierarchy())
+            guarded.push_back(f->transform().position());
+    if (Component* script = Seams::component(Seams::find<ILevelObjective>())) {
+        const auto* trigger = script->getComponent<Collider>();
+        if (trigger && trigger->isTrigger)
+            guarded.push_back(script->transform().position());
+    }
     std::vector<const GameObject*> lockList;
     if (PlayerController* pc = player())
         for (const auto& t : pc->Target)

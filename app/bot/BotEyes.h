@@ -42,10 +42,15 @@ public:
         Vector3 aim;             // the middle of its body
         bool registered = false; // marked as locked once: a tap cannot lock it again
         bool locked = false;     // on the player's lock list now
-        bool nearCivilians = false;
+        bool nearCivilians = false; // within a rocket's blast of a civilian
+        float threat = 0;           // distance to the nearest thing it threatens
     };
-    // Live enemies of the scene, nearest to the view's centre first.
+    // Live enemies of the scene, most urgent first: nearest to what they threaten (the level
+    // script's trigger, which fails the mission when they reach it, and friendly units),
+    // else nearest to the view's centre.
     std::vector<Enemy> enemies() const;
+    // Where civilians are (a blast there loses crowd missions).
+    std::vector<Vector3> civilians() const;
     // Screen point of a world point through the main camera, inside the part of the screen
     // where a tap reaches the world (not under the HUD's controls); none otherwise.
     std::optional<Vector2> playablePoint(Vector3 world) const;

@@ -522,9 +522,11 @@ bool PlayBot::lockAndFire(Result& r, const Aim& aim) {
         auto it = missed_.find(e.object.get());
         return !e.registered && (it == missed_.end() || it->second < 2);
     };
-    // A blast that would also take an enemy whose tag has no kills to spare.
+    // A blast that would also take an enemy whose tag has no kills to spare, or a civilian.
     const auto everyone = eyes_.enemies();
     auto spares = [&](const BotEyes::Enemy& target) {
+        if (target.nearCivilians)
+            return false;
         std::map<std::string, int> cost;
         for (const auto& other : everyone)
             if (Vector3::distance(other.aim, target.aim) < kBlastReach)
@@ -629,7 +631,7 @@ void PlayBot::fight(Result& r) {
         if (lockAndFire(r, a))
             return;
         // Left: enemies a tap cannot lock (again): the rockets.
-        rocketAt(r, enemies.front());
+        rocketAtFirstClear(r, enemies);
         return;
     }
     if (salvo) {
@@ -644,7 +646,17 @@ void PlayBot::fight(Result& r) {
         hands_.frames(10);
         return;
     }
-    rocketAt(r, enemies.front());
+    rocketAtFirstClear(r, enemies);
+}
+
+void PlayBot::rocketAtFirstClear(Result& r, const std::vector<BotEyes::Enemy>& enemies) {
+    // A rocket's blast reaches further than a missile's: none near civilians.
+    for (const auto& e : enemies)
+        if (!e.nearCivilians) {
+            rocketAt(r, e);
+            return;
+        }
+    hands_.frames(10); // the crowd moves on
 }
 
 void PlayBot::useVision() {

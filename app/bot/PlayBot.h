@@ -87,6 +87,7 @@ private:
     void fight(Result& r);
     bool lockAndFire(Result& r, const Aim& aim);
     bool rocketAt(Result& r, const BotEyes::Enemy& target);
+    void rocketAtFirstClear(Result& r, const std::vector<BotEyes::Enemy>& enemies);
     void panTowards(Vector3 world, Vector2 wantedViewport);
     void selectWeapon(int index);
     void fire(int holdFrames);
