@@ -160,6 +160,15 @@ def props():
             part("Left", "Box", (-2.5, 0.5, 0), (1, 1, 4), "Sandbag"),
             part("Right", "Box", (2.5, 0.5, 0), (1, 1, 4), "Sandbag")]),
         obj("Fence", tag="Scene", children=[part("Rail", "Box", (0, 0.9, 0), (0.3, 1.8, 30), "Wood")]),
+        obj("Checkpoint", tag="Metal", comps=[solid((3.4, 3.4, 3.4), (-9, 1.7, 0))], children=[
+            part("Booth", "Box", (-9, 1.5, 0), (3.2, 3, 3.2), "WallWhite"),
+            part("Booth Roof", "Box", (-9, 3.15, 0), (3.8, 0.3, 3.8), "RoofGrey"),
+            part("Post", "Box", (-6.6, 0.6, 0), (0.5, 1.2, 0.5), "SteelGrey"),
+            part("Boom", "Box", (0, 1.1, 0), (13, 0.3, 0.3), "AwningRed"),
+            part("Sandbags L", "Box", (-13, 0.5, 1.5), (5, 1, 1.2), "Sandbag"),
+            part("Sandbags R", "Box", (9, 0.5, 1.5), (5, 1, 1.2), "Sandbag"),
+            part("Flag Pole", "Cylinder", (-10.5, 4, -1.2), (0.12, 4, 0.12), "SteelGrey"),
+            part("Flag", "Box", (-11.4, 7.2, -1.2), (1.6, 1, 0.05), "FriendFlag")]),
         obj("Boat Wreck", tag="Scene", children=[
             part("Hull", "Box", (0, 0.4, 0), (5, 1.6, 14), "BoatHull", rot=(0, 0, 8)),
             part("Cabin", "Box", (0, 1.8, -2), (3.4, 2, 4), "WallWhite", rot=(0, 0, 8))]),
@@ -426,7 +435,7 @@ def groups():
     for n in (2, 3):
         kids = []
         for i in range(n):
-            holder, ids = route("c%d_" % i, "Column Route %d" % i, [(0, 0, -18 * i), (0, 0, 120 - 18 * i)])
+            holder, ids = route("c%d_" % i, "Column Route %d" % i, [(0, 0, -18 * i), (0, 0, 200 - 18 * i)])
             kids += [holder, unit("Tank", "Tank %d" % i, (0, 0, -18 * i), on_route(ids))]
         g.append(obj("Tank Column %d" % n, children=kids))
     # Parked tanks side by side.

@@ -49,8 +49,7 @@ def objective():
     panel = {"name": "ObjectivePanel", "components": [
         rect((0, -110), (600, 100), (0.5, 1)), image([0, 0.08, 0.04, 0.7]), {"type": "Menu"},
         {"type": "AudioSource", "fields": {"volume": 0.8}},
-        {"type": "LevelObjectiveSound", "fields": {"Clip": "objective"}},
-        {"type": "DeactivateTime", "fields": {"Time_Active": 12}}],
+        {"type": "LevelObjectiveSound", "fields": {"Clip": "objective"}}],
         "children": [{"name": "ObjectiveTitle", "components": [rect((0, -20), (560, 30), (0.5, 1)), text("OBJECTIVE", 18, extra={"color": [0.4, 1, 0.5, 1]})]}, t]}
     return canvas("Objective Panel", [panel], 6)
 
@@ -71,10 +70,8 @@ def lockoffer():
                                 color=(0.15, 0.45, 0.2, 0.95)),
                      hud_button("LockLater", "LATER", (90, -60), (160, 56),
                                 [{"target": {"ref": "offerClose"}, "component": "Escape_RecieveMsg", "operation": "EscapeIsClicked"}])]}
-    opener = hud_button("LockOfferButton", "LOCKS +", (-190, -65), (120, 50),
-                        [{"target": {"ref": "opener"}, "component": "ActivateObject", "operation": "ActivatMe"}], anchor=(1, 1))
-    opener["components"].append({"type": "ActivateObject", "id": "opener", "fields": {"MyObject": {"ref": "offer"}}})
-    return canvas("Lock Offer", [opener, offer, store], 7)
+    # The level script shows the offer (its "ShowTargetLockMenu"); nothing else opens it.
+    return canvas("Lock Offer", [offer, store], 7)
 
 def challenges():
     rows, labels = [], []
