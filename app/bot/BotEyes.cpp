@@ -7,6 +7,7 @@
 #include "combat/WeaponController.h"
 #include "game/ILevelObjective.h"
 #include "game/Seams.h"
+#include "mission/LevelCompleteTrigger.h"
 #include "opponents/EnemyAI.h"
 #include "platform/core/GameObject.h"
 #include "platform/physics/BoxCollider.h"
@@ -89,16 +90,37 @@ std::vector<Vector3> BotEyes::civilians() const {
 std::vector<BotEyes::Enemy> BotEyes::enemies() const {
     std::vector<Enemy> out;
     const std::vector<Vector3> civilians = this->civilians();
-    // What enemies come for: the level script's trigger volume and the friendly units.
-    std::vector<Vector3> guarded;
+    // What enemies come for: places that fail the mission when one of them gets there (the
+    // level script's trigger volume, the fail lines of a tag) and the friendly units.
+    struct Guard {
+        const GameObject* object;
+        const BoxCollider* box; // its volume, when it has one
+        std::string tag;        // only enemies of this tag threaten it; empty: any
+    };
+    std::vector<Guard> guarded;
     for (GameObject* f : Find::objectsWithTag("Friend"))
         if (!f->isDestroyPending() && f->activeInHierarchy())
-            guarded.push_back(f->transform().position());
+            guarded.push_back({f, nullptr, {}});
+    for (LevelCompleteTrigger* t : Find::components<LevelCompleteTrigger>())
+        if (t->gameObject().activeInHierarchy() && t->once)
+            guarded.push_back({&t->gameObject(), t->getComponent<BoxCollider>(), t->Tag});
     if (Component* script = Seams::component(Seams::find<ILevelObjective>())) {
         const auto* trigger = script->getComponent<Collider>();
         if (trigger && trigger->isTrigger)
-            guarded.push_back(script->transform().position());
+            guarded.push_back({&script->gameObject(), script->getComponent<BoxCollider>(), {}});
     }
+    auto distance = [](const Guard& g, Vector3 p) {
+        const Transform& t = g.object->transform();
+        if (!g.box)
+            return Vector3::distance(t.position(), p);
+        // To the volume, not its middle: a fail line is long.
+        const Vector3 local = t.inverseTransformPoint(p) - g.box->center;
+        const Vector3 half = g.box->size * 0.5f;
+        const Vector3 outside{std::max(std::abs(local.x) - half.x, 0.0f),
+                              std::max(std::abs(local.y) - half.y, 0.0f),
+                              std::max(std::abs(local.z) - half.z, 0.0f)};
+        return outside.magnitude() * t.lossyScale().x;
+    };
     std::vector<const GameObject*> lockList;
     if (PlayerController* pc = player())
         for (const auto& t : pc->Target)
@@ -115,16 +137,25 @@ std::vector<BotEyes::Enemy> BotEyes::enemies() const {
         const auto* box = o.getComponent<BoxCollider>();
         enemy.aim = o.transform().transformPoint(box ? box->center : Vector3{});
         for (const Vector3& c : civilians)
-            if (Vector3::distance(c, enemy.aim) < 9.0f)
+            if (Vector3::distance(c, enemy.aim) < 12.0f)
                 enemy.nearCivilians = true;
+        enemy.threat = std::numeric_limits<float>::max();
+        for (const Guard& g : guarded)
+            if (g.tag.empty() || g.tag == enemy.tag)
+                enemy.threat = std::min(enemy.threat, distance(g, enemy.aim));
         out.push_back(enemy);
     }
     const auto centre = viewCentre(0.0f);
-    if (centre)
-        std::stable_sort(out.begin(), out.end(), [&](const Enemy& a, const Enemy& b) {
-            auto flat = [&](Vector3 p) { return std::hypot(p.x - centre->x, p.z - centre->z); };
-            return flat(a.aim) < flat(b.aim);
-        });
+    auto flat = [&](Vector3 p) {
+        return centre ? std::hypot(p.x - centre->x, p.z - centre->z) : 0.0f;
+    };
+    // Threats in bands of 10 units, so two about as close are taken in the order of the view.
+    auto band = [](float threat) { return std::floor(threat / 10.0f); };
+    std::stable_sort(out.begin(), out.end(), [&](const Enemy& a, const Enemy& b) {
+        if (band(a.threat) != band(b.threat))
+            return band(a.threat) < band(b.threat);
+        return flat(a.aim) < flat(b.aim);
+    });
     return out;
 }
 

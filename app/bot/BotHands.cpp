@@ -66,6 +66,10 @@ void BotHands::press(int finger, Vector2 point) {
     host_.input().pressFinger(finger, point);
 }
 
+void BotHands::move(int finger, Vector2 point) {
+    host_.input().moveFinger(finger, point);
+}
+
 void BotHands::release(int finger) {
     host_.input().releaseFinger(finger);
 }

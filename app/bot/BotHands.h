@@ -39,6 +39,7 @@ public:
     void key(const std::string& name);
     // A finger held down (fire) until released; each takes effect with the next frame.
     void press(int finger, Vector2 point);
+    void move(int finger, Vector2 point);
     void release(int finger);
     void keyDown(const std::string& name);
     void keyUp(const std::string& name);

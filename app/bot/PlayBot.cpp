@@ -10,6 +10,7 @@
 #include "menus/MissionTable.h"
 #include "mission/GameManager.h"
 #include "platform/core/GameObject.h"
+#include "platform/physics/BoxCollider.h"
 #include "platform/render/Camera.h"
 #include "platform/scene/Find.h"
 #include "platform/scene/SceneLoader.h"
@@ -20,6 +21,7 @@
 #include "platform/ui/Screen.h"
 
 #include <algorithm>
+#include <iterator>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -49,8 +51,6 @@ template <class... A> void trace(const char* format, A... args) {
 constexpr int kDragFinger = 7;
 constexpr int kFireFinger = 8;
 constexpr int kFirstMission = 3;       // scene position of mission 0
-constexpr float kBlastSpacing = 14.0f; // locks further apart than a missile's blast
-constexpr float kBlastReach = 8.0f;    // a target missile's blast, with a margin
 
 // The mission counter a kill of the tag raises ("" for any enemy).
 int killed(const std::string& tag) {
@@ -508,51 +508,50 @@ bool PlayBot::lockAndFire(Result& r, const Aim& aim) {
     if (!pc || !w)
         return false;
     const int limit = std::max(Prefs::getInt("TargetsValue", 3), 1);
-    std::vector<Vector3> locked;
     std::map<std::string, int> budget = aim.budget;
     for (const auto& e : enemies)
-        if (e.locked) {
-            locked.push_back(e.aim);
+        if (e.locked)
             if (auto b = budget.find(e.tag); b != budget.end())
                 --b->second;
-        }
-    // A tap that locked nothing twice (something in front of the enemy takes the ray): the
-    // enemy is left to the other weapons.
-    auto tappable = [this](const BotEyes::Enemy& e) {
+    // Where on the screen a tap that found something in front of the enemy tries next: the
+    // ray through a point low on the screen comes down steeper, one high up flatter, one to a
+    // side slants; an enemy that no view of them shows is left to the other weapons.
+    static const Vector2 vantages[] = {{0.5f, 0.2f},  {0.5f, 0.8f}, {0.25f, 0.5f}, {0.78f, 0.5f},
+                                       {0.3f, 0.18f}, {0.72f, 0.18f}};
+    constexpr int kVantages = static_cast<int>(std::size(vantages));
+    auto misses = [this](const BotEyes::Enemy& e) {
         auto it = missed_.find(e.object.get());
-        return !e.registered && (it == missed_.end() || it->second < 2);
+        return it == missed_.end() ? 0 : it->second;
     };
-    // A blast that would also take an enemy whose tag has no kills to spare, or a civilian.
-    const auto everyone = eyes_.enemies();
-    auto spares = [&](const BotEyes::Enemy& target) {
-        if (target.nearCivilians)
-            return false;
-        std::map<std::string, int> cost;
-        for (const auto& other : everyone)
-            if (Vector3::distance(other.aim, target.aim) < kBlastReach)
-                ++cost[other.tag];
-        for (const auto& [tag, n] : cost)
-            if (auto b = budget.find(tag); b != budget.end() && b->second < n)
-                return false;
-        return true;
-    };
+    auto tappable = [&](const BotEyes::Enemy& e) { return !e.registered && misses(e) <= kVantages; };
+    // Enemies die only by a projectile's touch, but a blast near civilians kills them.
+    auto spares = [](const BotEyes::Enemy& target) { return !target.nearCivilians; };
     if (pc->LockTarget_count == 0 && std::none_of(enemies.begin(), enemies.end(), tappable))
         return false;
     if (w->CurrentWeapon != 3) {
         selectWeapon(3);
         return true;
     }
+    Camera* camera = Camera::main();
+    const BotEyes::Enemy* toView = nullptr; // the first that waits for its vantage
     for (const auto& e : enemies) {
         if (pc->LockTarget_count >= limit)
             break;
         GameObject* o = e.object.get();
         if (!o || !tappable(e) || !spares(e))
             continue;
-        const bool spaced = std::all_of(locked.begin(), locked.end(), [&](Vector3 p) {
-            return Vector3::distance(p, e.aim) > kBlastSpacing;
-        });
-        if (!spaced)
+        if (auto b = budget.find(e.tag); b != budget.end() && b->second <= 0)
             continue;
+        const int missed = misses(e);
+        if (missed > 0 && camera) {
+            const Vector2 want = vantages[missed - 1];
+            const Vector3 v = camera->worldToViewportPoint(e.aim);
+            if (v.z <= 0 || std::abs(v.x - want.x) > 0.06f || std::abs(v.y - want.y) > 0.06f) {
+                if (!toView)
+                    toView = &e;
+                continue;
+            }
+        }
         auto point = eyes_.playablePoint(e.aim);
         if (!point)
             continue;
@@ -560,16 +559,22 @@ bool PlayBot::lockAndFire(Result& r, const Aim& aim) {
         hands_.tap(*point);
         trace("tap %s at (%.0f, %.0f): %s", o->name().c_str(), point->x, point->y,
               pc->LockTarget_count > before ? "locked" : "no lock");
-        if (pc->LockTarget_count > before)
-            locked.push_back(e.aim);
-        else
+        if (pc->LockTarget_count > before) {
+            if (auto b = budget.find(e.tag); b != budget.end())
+                --b->second;
+        } else {
             ++missed_[o];
+        }
         return true;
     }
     if (pc->LockTarget_count > 0) {
         trace("fire a salvo of %d", pc->LockTarget_count);
         r.shots += pc->LockTarget_count;
         fire(2);
+        return true;
+    }
+    if (toView) {
+        panTowards(toView->aim, vantages[misses(*toView) - 1]);
         return true;
     }
     // Nothing to lock in view: towards the first enemy that can be locked.
@@ -581,25 +586,94 @@ bool PlayBot::lockAndFire(Result& r, const Aim& aim) {
     return false;
 }
 
+bool PlayBot::track(const Ref<GameObject>& target, Vector2 wanted, double seconds, bool untilThere,
+                    const std::function<void()>& during) {
+    SmoothMouseLook* rig = eyes_.rig();
+    if (!rig)
+        return false;
+    const float w = static_cast<float>(Screen::width()), h = static_cast<float>(Screen::height());
+    const Vector2 home{0.6f * w, 0.5f * h};
+    Vector2 anchor = home, finger = home;
+    bool down = false, once = static_cast<bool>(during);
+    const double end = host_.world().time().realtimeSinceStartup + seconds;
+    bool there = false;
+    while (host_.world().time().realtimeSinceStartup < end) {
+        GameObject* o = target.get();
+        Camera* camera = Camera::main();
+        if (!o || o->isDestroyPending() || !camera || !eyes_.rigLive())
+            break;
+        const auto* box = o->getComponent<BoxCollider>();
+        const Vector3 aim = o->transform().transformPoint(box ? box->center : Vector3{});
+        const Ray ray = camera->viewportPointToRay({wanted.x, wanted.y, 0.0f});
+        if (std::abs(ray.direction.y) < 1e-4f)
+            break;
+        const float t = (aim.y - ray.origin.y) / ray.direction.y;
+        const Vector3 seen = ray.origin + ray.direction * std::max(t, 0.0f);
+        // Where the rig should be, against where the drag has already sent it.
+        const Vector3 at = rig->transform().position();
+        const float wantX = at.x + (aim.x - seen.x), wantZ = at.z + (aim.z - seen.z);
+        const float perPixel = std::max(0.1f * rig->sensitivityAmt, 0.02f);
+        Vector2 d{(wantX - rig->positionX) / perPixel, (wantZ - rig->positionY) / perPixel};
+        d.x = std::clamp(d.x, -40.0f, 40.0f);
+        d.y = std::clamp(d.y, -40.0f, 40.0f);
+        const Vector3 v = camera->worldToViewportPoint(aim);
+        there = v.z > 0 && std::abs(v.x - wanted.x) < 0.03f && std::abs(v.y - wanted.y) < 0.04f;
+        if (there && untilThere)
+            break;
+        if (!down) {
+            anchor = finger = home;
+            hands_.press(kDragFinger, finger);
+            down = true;
+        } else {
+            finger = anchor + d;
+            if (finger.x < 0.3f * w || finger.x > 0.9f * w || finger.y < 0.25f * h ||
+                finger.y > 0.8f * h) {
+                // Far from the middle: lift and put the finger down again there.
+                hands_.release(kDragFinger);
+                down = false;
+            } else {
+                hands_.move(kDragFinger, finger);
+                anchor = anchor + d * 0.5f; // the drag's anchor follows half-way each frame
+            }
+        }
+        hands_.frame();
+        if (once) {
+            once = false;
+            during();
+        }
+    }
+    if (down) {
+        hands_.release(kDragFinger);
+        hands_.frame();
+    }
+    return there;
+}
+
 bool PlayBot::rocketAt(Result& r, const BotEyes::Enemy& target) {
     (void)r;
     WeaponController* w = eyes_.weapons();
-    Camera* camera = Camera::main();
-    if (!w || !camera)
+    if (!w || !Camera::main())
         return false;
     if (w->CurrentWeapon != 2) {
         selectWeapon(2);
         return true;
     }
+    // Under the aim point first (far ones by a pan), then held there while the launcher
+    // fires a second after the press and the rocket homes on the aim point.
+    Camera* camera = Camera::main();
     const Vector3 v = camera->worldToViewportPoint(target.aim);
-    if (v.z <= 0 || std::abs(v.x - 0.5f) > 0.04f || std::abs(v.y - 0.4f) > 0.05f) {
+    if (v.z <= 0 || std::abs(v.x - 0.5f) > 0.25f || std::abs(v.y - 0.4f) > 0.3f) {
         panTowards(target.aim, {0.5f, 0.4f});
         return true;
     }
-    // The launcher fires a second after the press; the rocket homes on the aim point.
+    if (!track(target.object, {0.5f, 0.4f}, 2.0, true))
+        return true;
     trace("rocket at %s", target.object.get() ? target.object.get()->name().c_str() : "?");
-    fire(2);
-    hands_.wait(2.5);
+    track(target.object, {0.5f, 0.4f}, 2.5, false, [this] {
+        hands_.keyDown("space");
+        hands_.frames(2);
+        hands_.keyUp("space");
+    });
     return true;
 }
 

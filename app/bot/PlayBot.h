@@ -89,6 +89,11 @@ private:
     bool rocketAt(Result& r, const BotEyes::Enemy& target);
     void rocketAtFirstClear(Result& r, const std::vector<BotEyes::Enemy>& enemies);
     void panTowards(Vector3 world, Vector2 wantedViewport);
+    // Keeps a finger on the screen and slides it so that the target stays at the wanted
+    // point of the view, for `seconds`, or until it is there when `untilThere`; `during`
+    // runs once after the first frame (a press of fire). False when the target is gone.
+    bool track(const Ref<GameObject>& target, Vector2 wanted, double seconds, bool untilThere,
+               const std::function<void()>& during = {});
     void selectWeapon(int index);
     void fire(int holdFrames);
     bool clickPath(const std::string& path);
