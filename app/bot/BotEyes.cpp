@@ -9,6 +9,7 @@
 #include "game/Seams.h"
 #include "mission/LevelCompleteTrigger.h"
 #include "opponents/EnemyAI.h"
+#include "opponents/MinesAI.h"
 #include "platform/core/GameObject.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Collider.h"
@@ -84,6 +85,33 @@ std::vector<Vector3> BotEyes::civilians() const {
     for (GameObject* c : Find::objectsWithTag("Crowd"))
         if (!c->isDestroyPending() && c->activeInHierarchy())
             out.push_back(c->transform().position());
+    return out;
+}
+
+std::vector<BotEyes::Enemy> BotEyes::hazards() const {
+    std::vector<Vector3> friends;
+    for (GameObject* f : Find::objectsWithTag("Friend"))
+        if (!f->isDestroyPending() && f->activeInHierarchy())
+            friends.push_back(f->transform().position());
+    std::vector<Enemy> out;
+    if (friends.empty())
+        return out;
+    for (MinesAI* m : Find::components<MinesAI>()) {
+        GameObject& o = m->gameObject();
+        if (o.isDestroyPending() || !o.activeInHierarchy())
+            continue;
+        Enemy mine;
+        mine.object = Ref<GameObject>(&o);
+        mine.tag = o.tag();
+        const auto* box = o.getComponent<BoxCollider>();
+        mine.aim = o.transform().transformPoint(box ? box->center : Vector3{});
+        mine.threat = std::numeric_limits<float>::max();
+        for (const Vector3& f : friends)
+            mine.threat = std::min(mine.threat, Vector3::distance(f, mine.aim));
+        out.push_back(mine);
+    }
+    std::stable_sort(out.begin(), out.end(),
+                     [](const Enemy& a, const Enemy& b) { return a.threat < b.threat; });
     return out;
 }
 

@@ -51,6 +51,9 @@ public:
     std::vector<Enemy> enemies() const;
     // Where civilians are (a blast there loses crowd missions).
     std::vector<Vector3> civilians() const;
+    // Mines (anything that blows up where a friendly unit is going), nearest to a friendly
+    // unit first, with their distance to it in `threat`; none without friendly units.
+    std::vector<Enemy> hazards() const;
     // Screen point of a world point through the main camera, inside the part of the screen
     // where a tap reaches the world (not under the HUD's controls); none otherwise.
     std::optional<Vector2> playablePoint(Vector3 world) const;

@@ -678,6 +678,13 @@ bool PlayBot::rocketAt(Result& r, const BotEyes::Enemy& target) {
 }
 
 void PlayBot::fight(Result& r) {
+    // A mine close ahead of a friendly unit goes first: the unit would not survive it.
+    const auto hazards = eyes_.hazards();
+    if (!hazards.empty() && hazards.front().threat < 70.0f) {
+        trace("mine %.0f from a friendly unit", hazards.front().threat);
+        rocketAt(r, hazards.front());
+        return;
+    }
     const Aim a = aim(eyes_.enemies());
     PlayerController* pc = eyes_.player();
     if (a.enemies.empty() || a.done || !pc) {
