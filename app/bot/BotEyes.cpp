@@ -164,9 +164,12 @@ std::vector<BotEyes::Enemy> BotEyes::enemies() const {
         enemy.locked = std::find(lockList.begin(), lockList.end(), &o) != lockList.end();
         const auto* box = o.getComponent<BoxCollider>();
         enemy.aim = o.transform().transformPoint(box ? box->center : Vector3{});
-        for (const Vector3& c : civilians)
-            if (Vector3::distance(c, enemy.aim) < 12.0f)
-                enemy.nearCivilians = true;
+        // A bomber takes the civilians inside his zone with him; they walk about 1.6 a
+        // second, so the zone (4.5) must stay clear for the few seconds a shot flies.
+        if (e->Red_Zone)
+            for (const Vector3& c : civilians)
+                if (Vector3::distance(c, enemy.aim) < 10.0f)
+                    enemy.nearCivilians = true;
         enemy.threat = std::numeric_limits<float>::max();
         for (const Guard& g : guarded)
             if (g.tag.empty() || g.tag == enemy.tag)

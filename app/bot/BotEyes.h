@@ -42,7 +42,7 @@ public:
         Vector3 aim;             // the middle of its body
         bool registered = false; // marked as locked once: a tap cannot lock it again
         bool locked = false;     // on the player's lock list now
-        bool nearCivilians = false; // within a rocket's blast of a civilian
+        bool nearCivilians = false; // a bomber whose zone a civilian is in or about to enter
         float threat = 0;           // distance to the nearest thing it threatens
     };
     // Live enemies of the scene, most urgent first: nearest to what they threaten (the level

@@ -147,6 +147,18 @@ bool PlayBot::clearInterruptions() {
     for (const char* p : popups)
         if (clickPath(p))
             return true;
+    if (eyes_.shown("Missile Offer")) {
+        // A mission's offer of the target-missile rack: bought when the menu showed enough.
+        // Coins first (the missions pay some); money when the menu showed enough of it.
+        const char* choice = moneySeen_ >= 10000 && coinsSeen_ < 10
+                                 ? "Missile Offer/Buy With Money"
+                                 : "Missile Offer/Buy With Coins";
+        trace("missile offer: %s (%d coins, %d money seen)", choice, coinsSeen_, moneySeen_);
+        if (clickPath(choice))
+            return true;
+    }
+    if (clickPath("Missile Store/Missile Store Close"))
+        return true;
     if (eyes_.shown("PausePanel") && clickPath("PausePanel/ResumeButton"))
         return true;
     if (eyes_.shown("Drone Vision/DroneCanvas/Vision Panel") &&
@@ -327,6 +339,8 @@ bool PlayBot::toLevelPanel() {
             keepEnergy();
             continue;
         }
+        coinsSeen_ = coins();
+        moneySeen_ = money();
         if (eyes_.shown("LevelPanel"))
             return true;
         if (options_.shop && eyes_.shown("MainPanel") &&
@@ -404,15 +418,22 @@ void PlayBot::countShots(Result& r) {
     }
 }
 
-void PlayBot::selectWeapon(int index) {
+bool PlayBot::selectWeapon(int index) {
     WeaponController* w = eyes_.weapons();
-    if (!w || w->CurrentWeapon == index)
-        return;
-    // Half the time the desktop key, so both ways of choosing are played.
+    if (!w)
+        return false;
+    if (w->CurrentWeapon == index)
+        return true;
+    // Only a weapon whose button shows is the player's to choose (the rack may wait for a
+    // purchase); half the time the desktop key, so both ways of choosing are played.
+    const std::string button = hud("Weapons/Weapon" + std::to_string(index));
+    if (!eyes_.button(button))
+        return false;
     if ((random_ = random_ * 1664525u + 1013904223u) >> 31)
         hands_.key(std::to_string(index + 1));
     else
-        clickPath(hud("Weapons/Weapon" + std::to_string(index)));
+        clickPath(button);
+    return true;
 }
 
 void PlayBot::fire(int holdFrames) {
@@ -524,14 +545,12 @@ bool PlayBot::lockAndFire(Result& r, const Aim& aim) {
         return it == missed_.end() ? 0 : it->second;
     };
     auto tappable = [&](const BotEyes::Enemy& e) { return !e.registered && misses(e) <= kVantages; };
-    // Enemies die only by a projectile's touch, but a blast near civilians kills them.
+    // A bomber is shot only while no civilian is near his zone.
     auto spares = [](const BotEyes::Enemy& target) { return !target.nearCivilians; };
     if (pc->LockTarget_count == 0 && std::none_of(enemies.begin(), enemies.end(), tappable))
         return false;
-    if (w->CurrentWeapon != 3) {
-        selectWeapon(3);
-        return true;
-    }
+    if (w->CurrentWeapon != 3)
+        return selectWeapon(3);
     Camera* camera = Camera::main();
     const BotEyes::Enemy* toView = nullptr; // the first that waits for its vantage
     for (const auto& e : enemies) {
@@ -655,7 +674,8 @@ bool PlayBot::rocketAt(Result& r, const BotEyes::Enemy& target) {
     if (!w || !Camera::main())
         return false;
     if (w->CurrentWeapon != 2) {
-        selectWeapon(2);
+        if (!selectWeapon(2))
+            hands_.frames(10);
         return true;
     }
     // Under the aim point first (far ones by a pan), then held there while the launcher
@@ -731,7 +751,7 @@ void PlayBot::fight(Result& r) {
 }
 
 void PlayBot::rocketAtFirstClear(Result& r, const std::vector<BotEyes::Enemy>& enemies) {
-    // A rocket's blast reaches further than a missile's: none near civilians.
+    // No bomber with civilians about.
     for (const auto& e : enemies)
         if (!e.nearCivilians) {
             rocketAt(r, e);

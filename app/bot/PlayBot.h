@@ -94,7 +94,8 @@ private:
     // runs once after the first frame (a press of fire). False when the target is gone.
     bool track(const Ref<GameObject>& target, Vector2 wanted, double seconds, bool untilThere,
                const std::function<void()>& during = {});
-    void selectWeapon(int index);
+    // False when the weapon's button does not show.
+    bool selectWeapon(int index);
     void fire(int holdFrames);
     bool clickPath(const std::string& path);
     bool waitFor(const std::function<bool()>& done, double seconds);
@@ -112,6 +113,7 @@ private:
     int coinsSpentOnVideos_ = 0;
     bool unlimitedBought_ = false;
     double shoppedAt_ = -1;           // the menu visit (its load time) the bot last shopped in
+    int coinsSeen_ = 0, moneySeen_ = 0; // the menu's top bar, last time it was seen
     std::vector<std::string> names_;  // the mission table's names
     std::map<const void*, int> ammo_; // each launcher's magazine at the last frame
     std::map<const GameObject*, int> missed_; // taps that locked nothing, by enemy
