@@ -8,11 +8,13 @@
 #include "game/ILevelObjective.h"
 #include "game/Seams.h"
 #include "mission/LevelCompleteTrigger.h"
+#include "opponents/CheckEffectedCrowd.h"
 #include "opponents/EnemyAI.h"
 #include "opponents/MinesAI.h"
 #include "platform/core/GameObject.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Collider.h"
+#include "platform/physics/SphereCollider.h"
 #include "platform/render/Camera.h"
 #include "platform/scene/Find.h"
 #include "platform/scene/SceneLoader.h"
@@ -86,6 +88,43 @@ std::vector<Vector3> BotEyes::civilians() const {
         if (!c->isDestroyPending() && c->activeInHierarchy())
             out.push_back(c->transform().position());
     return out;
+}
+
+void BotEyes::watchCivilians() {
+    const double now = host_.world().time().realtimeSinceStartup;
+    std::map<const GameObject*, Walk> next;
+    for (GameObject* c : Find::objectsWithTag("Crowd")) {
+        if (c->isDestroyPending() || !c->activeInHierarchy())
+            continue;
+        Walk w{c->transform().position(), {}, now};
+        if (auto it = walks_.find(c); it != walks_.end()) {
+            const double dt = now - it->second.seen;
+            // A tenth of a second apart at least, else keep the older note.
+            if (dt < 0.1) {
+                next[c] = it->second;
+                continue;
+            }
+            w.velocity = (w.at - it->second.at) / static_cast<float>(dt);
+        }
+        next[c] = w;
+    }
+    walks_ = std::move(next);
+}
+
+float BotEyes::civilianApproach(Vector3 point, float seconds) const {
+    float nearest = std::numeric_limits<float>::max();
+    const double now = host_.world().time().realtimeSinceStartup;
+    for (const auto& [object, w] : walks_) {
+        // The stretch he walks from where he is now to where he will be.
+        const Vector3 from = w.at + w.velocity * static_cast<float>(now - w.seen);
+        const Vector3 to = from + w.velocity * seconds;
+        const Vector3 d = to - from;
+        const float length2 = Vector3::dot(d, d);
+        const float t = length2 > 0 ? std::clamp(Vector3::dot(point - from, d) / length2, 0.0f, 1.0f)
+                                    : 0.0f;
+        nearest = std::min(nearest, Vector3::distance(from + d * t, point));
+    }
+    return nearest;
 }
 
 std::vector<BotEyes::Enemy> BotEyes::hazards() const {
@@ -164,12 +203,15 @@ std::vector<BotEyes::Enemy> BotEyes::enemies() const {
         enemy.locked = std::find(lockList.begin(), lockList.end(), &o) != lockList.end();
         const auto* box = o.getComponent<BoxCollider>();
         enemy.aim = o.transform().transformPoint(box ? box->center : Vector3{});
-        // A bomber takes the civilians inside his zone with him; they walk about 1.6 a
-        // second, so the zone (4.5) must stay clear for the few seconds a shot flies.
-        if (e->Red_Zone)
-            for (const Vector3& c : civilians)
-                if (Vector3::distance(c, enemy.aim) < 10.0f)
-                    enemy.nearCivilians = true;
+        enemy.bomber = e->Red_Zone;
+        if (const CheckEffectedCrowd* zone = e->EffectedCrowd.get())
+            if (const auto* sphere = zone->getComponent<SphereCollider>()) {
+                const Vector3 s = zone->transform().lossyScale();
+                enemy.zoneRadius =
+                    sphere->radius * std::max({std::abs(s.x), std::abs(s.y), std::abs(s.z)});
+            }
+        for (const Vector3& c : civilians)
+            enemy.civilianGap = std::min(enemy.civilianGap, Vector3::distance(c, enemy.aim));
         enemy.threat = std::numeric_limits<float>::max();
         for (const Guard& g : guarded)
             if (g.tag.empty() || g.tag == enemy.tag)

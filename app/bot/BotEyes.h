@@ -4,6 +4,8 @@
 #include "platform/math/Vector2.h"
 #include "platform/math/Vector3.h"
 
+#include <limits>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -42,15 +44,21 @@ public:
         Vector3 aim;             // the middle of its body
         bool registered = false; // marked as locked once: a tap cannot lock it again
         bool locked = false;     // on the player's lock list now
-        bool nearCivilians = false; // a bomber whose zone a civilian is in or about to enter
+        bool bomber = false;  // takes the civilians of his danger zone with him
+        float zoneRadius = 0; // of that zone, as the world sees it
+        float civilianGap = std::numeric_limits<float>::max(); // to the nearest civilian
         float threat = 0;           // distance to the nearest thing it threatens
     };
     // Live enemies of the scene, most urgent first: nearest to what they threaten (the level
     // script's trigger, which fails the mission when they reach it, and friendly units),
     // else nearest to the view's centre.
     std::vector<Enemy> enemies() const;
-    // Where civilians are (a blast there loses crowd missions).
+    // Where civilians are.
     std::vector<Vector3> civilians() const;
+    // Notes where the civilians are now (call once a frame), so that their walk can be told.
+    void watchCivilians();
+    // The nearest any civilian comes to `point` within `seconds`, walking on as he walks now.
+    float civilianApproach(Vector3 point, float seconds) const;
     // Mines (anything that blows up where a friendly unit is going), nearest to a friendly
     // unit first, with their distance to it in `threat`; none without friendly units.
     std::vector<Enemy> hazards() const;
@@ -73,6 +81,11 @@ public:
 private:
     GameHost& host_;
     UiTestDriver& ui_;
+    struct Walk {
+        Vector3 at, velocity;
+        double seen = 0; // real time of `at`
+    };
+    std::map<const GameObject*, Walk> walks_;
 };
 
 } // namespace kv

@@ -52,6 +52,7 @@ constexpr int kDragFinger = 7;
 constexpr int kFireFinger = 8;
 constexpr int kFirstMission = 3;       // scene position of mission 0
 
+
 // The mission counter a kill of the tag raises ("" for any enemy).
 int killed(const std::string& tag) {
     if (tag == "Human")
@@ -409,6 +410,15 @@ bool PlayBot::toMission(int index) {
     return false;
 }
 
+// A bomber takes the civilians inside his danger zone with him: at his death, `seconds` from
+// now, none of them may be in it, as far as their walk tells.
+bool PlayBot::bomberClear(const BotEyes::Enemy& e, float seconds) const {
+    if (!e.bomber)
+        return true;
+    // His zone moves with him; the margin is for a civilian who turns on the way.
+    return eyes_.civilianApproach(e.aim, seconds) > e.zoneRadius + 1.0f;
+}
+
 void PlayBot::countShots(Result& r) {
     for (WeaponLauncher* l : Find::components<WeaponLauncher>(true)) {
         auto [it, added] = ammo_.emplace(l, l->Ammo);
@@ -545,19 +555,26 @@ bool PlayBot::lockAndFire(Result& r, const Aim& aim) {
         return it == missed_.end() ? 0 : it->second;
     };
     auto tappable = [&](const BotEyes::Enemy& e) { return !e.registered && misses(e) <= kVantages; };
-    // A bomber is shot only while no civilian is near his zone.
-    auto spares = [](const BotEyes::Enemy& target) { return !target.nearCivilians; };
+    // A bomber is locked only while no civilian is near his zone.
+    auto spares = [this](const BotEyes::Enemy& target) { return bomberClear(target, 1.5f); };
     if (pc->LockTarget_count == 0 && std::none_of(enemies.begin(), enemies.end(), tappable))
         return false;
     if (w->CurrentWeapon != 3)
         return selectWeapon(3);
+    // Bombers go together: once one is dead the others have seconds left, so while several
+    // live, the salvo is theirs alone and leaves when all are locked and their zones clear.
+    std::vector<const BotEyes::Enemy*> bombers;
+    for (const auto& e : enemies)
+        if (e.bomber)
+            bombers.push_back(&e);
+    const bool bomberSalvo = bombers.size() > 1;
     Camera* camera = Camera::main();
     const BotEyes::Enemy* toView = nullptr; // the first that waits for its vantage
     for (const auto& e : enemies) {
         if (pc->LockTarget_count >= limit)
             break;
         GameObject* o = e.object.get();
-        if (!o || !tappable(e) || !spares(e))
+        if (!o || !tappable(e) || !spares(e) || (bomberSalvo && !e.bomber))
             continue;
         if (auto b = budget.find(e.tag); b != budget.end() && b->second <= 0)
             continue;
@@ -584,6 +601,28 @@ bool PlayBot::lockAndFire(Result& r, const Aim& aim) {
         } else {
             ++missed_[o];
         }
+        return true;
+    }
+    if (bomberSalvo) {
+        // Every bomber not yet locked: into view, then wait there for a clear zone.
+        for (const BotEyes::Enemy* b : bombers)
+            if (!b->locked && tappable(*b) && pc->LockTarget_count < limit) {
+                if (eyes_.playablePoint(b->aim))
+                    hands_.frames(5);
+                else
+                    panTowards(b->aim, {0.5f, 0.55f});
+                return true;
+            }
+    }
+    // The salvo leaves a missile a second, in lock order; each flies a second or two.
+    bool bombersClear = true;
+    for (std::size_t i = 0; i < pc->Target.size(); ++i)
+        for (const auto& e : enemies)
+            if (e.locked && e.object.get() == pc->Target[i].get() &&
+                !bomberClear(e, 1.5f + static_cast<float>(i)))
+                bombersClear = false;
+    if (pc->LockTarget_count > 0 && !bombersClear) {
+        hands_.frames(5);
         return true;
     }
     if (pc->LockTarget_count > 0) {
@@ -669,7 +708,6 @@ bool PlayBot::track(const Ref<GameObject>& target, Vector2 wanted, double second
 }
 
 bool PlayBot::rocketAt(Result& r, const BotEyes::Enemy& target) {
-    (void)r;
     WeaponController* w = eyes_.weapons();
     if (!w || !Camera::main())
         return false;
@@ -688,12 +726,25 @@ bool PlayBot::rocketAt(Result& r, const BotEyes::Enemy& target) {
     }
     if (!track(target.object, {0.5f, 0.4f}, 2.0, true))
         return true;
-    trace("rocket at %s", target.object.get() ? target.object.get()->name().c_str() : "?");
+    if (target.bomber) {
+        // Looked at again now that he is under the aim point: clear for the whole flight?
+        for (const auto& e : eyes_.enemies())
+            if (e.object.get() == target.object.get() && !bomberClear(e, 2.5f)) {
+                hands_.frames(5);
+                return true;
+            }
+    }
+    const int shotsBefore = r.shots;
+    trace("rocket at %s (nearest civilian %.1f)",
+          target.object.get() ? target.object.get()->name().c_str() : "?", target.civilianGap);
     track(target.object, {0.5f, 0.4f}, 2.5, false, [this] {
         hands_.keyDown("space");
         hands_.frames(2);
         hands_.keyUp("space");
     });
+    trace("  %d rocket(s) left the launcher; the target %s", r.shots - shotsBefore,
+          target.object.get() && !target.object.get()->isDestroyPending() ? "is still there"
+                                                                          : "is gone");
     return true;
 }
 
@@ -751,9 +802,12 @@ void PlayBot::fight(Result& r) {
 }
 
 void PlayBot::rocketAtFirstClear(Result& r, const std::vector<BotEyes::Enemy>& enemies) {
-    // No bomber with civilians about.
+    // No bomber with civilians about: the rocket leaves a second after the press.
     for (const auto& e : enemies)
-        if (!e.nearCivilians) {
+        if (e.bomber)
+            trace("bomber: zone %.1f, nearest civilian %.1f", e.zoneRadius, e.civilianGap);
+    for (const auto& e : enemies)
+        if (bomberClear(e, 2.5f)) {
             rocketAt(r, e);
             return;
         }
@@ -801,7 +855,10 @@ PlayBot::Result PlayBot::play(int index, const std::string& name) {
     rackSpentSince_ = -1;
     ammo_.clear();
     missed_.clear();
-    hands_.afterFrame = [this, &r] { countShots(r); };
+    hands_.afterFrame = [this, &r] {
+        countShots(r);
+        eyes_.watchCivilians();
+    };
     countShots(r);
     const bool hasController = eyes_.shown("GameManager");
     bool triedVision = false;

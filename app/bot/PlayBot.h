@@ -100,6 +100,7 @@ private:
     bool clickPath(const std::string& path);
     bool waitFor(const std::function<bool()>& done, double seconds);
     void countShots(Result& r);
+    bool bomberClear(const BotEyes::Enemy& e, float seconds) const;
     void useVision();
     std::string missionName(int index) const;
 
