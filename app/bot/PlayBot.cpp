@@ -415,8 +415,10 @@ bool PlayBot::toMission(int index) {
 bool PlayBot::bomberClear(const BotEyes::Enemy& e, float seconds) const {
     if (!e.bomber)
         return true;
-    // His zone moves with him; the margin is for a civilian who turns on the way.
-    return eyes_.civilianApproach(e.aim, seconds) > e.zoneRadius + 1.0f;
+    // His zone moves with him; the margin is for a civilian who turns on the way. Once a
+    // bomber is dead the others have seconds left: then a smaller margin has to do.
+    const float margin = bombersDied_ ? 0.4f : 1.0f;
+    return eyes_.civilianApproach(e.aim, seconds) > e.zoneRadius + margin;
 }
 
 void PlayBot::countShots(Result& r) {
@@ -525,10 +527,13 @@ PlayBot::Aim PlayBot::aim(const std::vector<BotEyes::Enemy>& all) const {
         if (wanted)
             a.enemies.push_back(e);
     }
-    // The objective's own targets first; the rest as they come (nearest the view first).
+    // Bombers first (their death decides a crowd mission, and after the first the others
+    // have seconds left), then the objective's own targets, then the rest as they come.
     std::stable_partition(a.enemies.begin(), a.enemies.end(), [&](const BotEyes::Enemy& e) {
         return std::find(first.begin(), first.end(), e.object.get()) != first.end();
     });
+    std::stable_partition(a.enemies.begin(), a.enemies.end(),
+                          [](const BotEyes::Enemy& e) { return e.bomber; });
     return a;
 }
 
@@ -561,13 +566,29 @@ bool PlayBot::lockAndFire(Result& r, const Aim& aim) {
         return false;
     if (w->CurrentWeapon != 3)
         return selectWeapon(3);
-    // Bombers go together: once one is dead the others have seconds left, so while several
-    // live, the salvo is theirs alone and leaves when all are locked and their zones clear.
+    // Bombers go one after the other, quickly: once one is dead the others have seconds left.
+    // While several live the rack is theirs alone, one a salvo, each when his zone will be
+    // clear; first the view takes in all of them, so that none needs a long pan later.
     std::vector<const BotEyes::Enemy*> bombers;
     for (const auto& e : enemies)
         if (e.bomber)
             bombers.push_back(&e);
-    const bool bomberSalvo = bombers.size() > 1;
+    bombersSeen_ = std::max(bombersSeen_, static_cast<int>(bombers.size()));
+    bombersDied_ = static_cast<int>(bombers.size()) < bombersSeen_;
+    const bool bomberSalvo = !bombers.empty();
+    if (bombers.size() > 1 && pc->LockTarget_count == 0) {
+        Vector3 middle{};
+        bool allInView = true;
+        for (const BotEyes::Enemy* b : bombers) {
+            middle = middle + b->aim / static_cast<float>(bombers.size());
+            allInView = allInView && eyes_.playablePoint(b->aim).has_value();
+        }
+        if (!allInView && !bombersViewed_) {
+            bombersViewed_ = true; // one try: they may be too far apart for one view
+            panTowards(middle, {0.5f, 0.62f});
+            return true;
+        }
+    }
     Camera* camera = Camera::main();
     const BotEyes::Enemy* toView = nullptr; // the first that waits for its vantage
     for (const auto& e : enemies) {
@@ -576,6 +597,8 @@ bool PlayBot::lockAndFire(Result& r, const Aim& aim) {
         GameObject* o = e.object.get();
         if (!o || !tappable(e) || !spares(e) || (bomberSalvo && !e.bomber))
             continue;
+        if (bomberSalvo && pc->LockTarget_count > 0)
+            break; // one bomber a salvo: the next when his own zone is clear
         if (auto b = budget.find(e.tag); b != budget.end() && b->second <= 0)
             continue;
         const int missed = misses(e);
@@ -603,14 +626,14 @@ bool PlayBot::lockAndFire(Result& r, const Aim& aim) {
         }
         return true;
     }
-    if (bomberSalvo) {
-        // Every bomber not yet locked: into view, then wait there for a clear zone.
+    if (bomberSalvo && pc->LockTarget_count == 0) {
+        // None clear now: the nearest in view waits for his zone, or the first is looked for.
         for (const BotEyes::Enemy* b : bombers)
-            if (!b->locked && tappable(*b) && pc->LockTarget_count < limit) {
-                if (eyes_.playablePoint(b->aim))
-                    hands_.frames(5);
-                else
+            if (tappable(*b)) {
+                if (!eyes_.playablePoint(b->aim))
                     panTowards(b->aim, {0.5f, 0.55f});
+                else
+                    hands_.frames(3);
                 return true;
             }
     }
@@ -803,11 +826,10 @@ void PlayBot::fight(Result& r) {
 
 void PlayBot::rocketAtFirstClear(Result& r, const std::vector<BotEyes::Enemy>& enemies) {
     // No bomber with civilians about: the rocket leaves a second after the press.
+    // While a bomber lives he is the one: others only distract from his clear moment.
+    const bool bomberFirst = !enemies.empty() && enemies.front().bomber;
     for (const auto& e : enemies)
-        if (e.bomber)
-            trace("bomber: zone %.1f, nearest civilian %.1f", e.zoneRadius, e.civilianGap);
-    for (const auto& e : enemies)
-        if (bomberClear(e, 2.5f)) {
+        if ((!bomberFirst || e.bomber) && bomberClear(e, 2.5f)) {
             rocketAt(r, e);
             return;
         }
@@ -853,6 +875,9 @@ PlayBot::Result PlayBot::play(int index, const std::string& name) {
     const double start = host_.world().time().time;
     r.script = eyes_.levelScript();
     rackSpentSince_ = -1;
+    bombersViewed_ = false;
+    bombersSeen_ = 0;
+    bombersDied_ = false;
     ammo_.clear();
     missed_.clear();
     hands_.afterFrame = [this, &r] {

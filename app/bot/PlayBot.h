@@ -111,6 +111,9 @@ private:
     std::uint32_t random_;
     int rocketFallbackUntil_ = 0; // frame until which the rack is not waited for
     std::int64_t rackSpentSince_ = -1;
+    bool bombersViewed_ = false; // the view has tried to take in every bomber
+    int bombersSeen_ = 0;        // the most bombers alive at once in this try
+    bool bombersDied_ = false;   // one has died: the others' countdown runs
     int coinsSpentOnVideos_ = 0;
     bool unlimitedBought_ = false;
     double shoppedAt_ = -1;           // the menu visit (its load time) the bot last shopped in
