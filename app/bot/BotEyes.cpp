@@ -90,24 +90,28 @@ std::vector<Vector3> BotEyes::civilians() const {
     return out;
 }
 
-void BotEyes::watchCivilians() {
+void BotEyes::watch() {
     const double now = host_.world().time().realtimeSinceStartup;
     std::map<const GameObject*, Walk> next;
-    for (GameObject* c : Find::objectsWithTag("Crowd")) {
-        if (c->isDestroyPending() || !c->activeInHierarchy())
-            continue;
-        Walk w{c->transform().position(), {}, now};
-        if (auto it = walks_.find(c); it != walks_.end()) {
+    auto note = [&](const GameObject* o, bool civilian) {
+        if (o->isDestroyPending() || !o->activeInHierarchy())
+            return;
+        Walk w{o->transform().position(), {}, now, civilian};
+        if (auto it = walks_.find(o); it != walks_.end()) {
             const double dt = now - it->second.seen;
             // A tenth of a second apart at least, else keep the older note.
             if (dt < 0.1) {
-                next[c] = it->second;
-                continue;
+                next[o] = it->second;
+                return;
             }
             w.velocity = (w.at - it->second.at) / static_cast<float>(dt);
         }
-        next[c] = w;
-    }
+        next[o] = w;
+    };
+    for (GameObject* c : Find::objectsWithTag("Crowd"))
+        note(c, true);
+    for (EnemyAI* e : Find::components<EnemyAI>())
+        note(&e->gameObject(), false);
     walks_ = std::move(next);
 }
 
@@ -115,6 +119,8 @@ float BotEyes::civilianApproach(Vector3 point, float seconds) const {
     float nearest = std::numeric_limits<float>::max();
     const double now = host_.world().time().realtimeSinceStartup;
     for (const auto& [object, w] : walks_) {
+        if (!w.civilian)
+            continue;
         // The stretch he walks from where he is now to where he will be.
         const Vector3 from = w.at + w.velocity * static_cast<float>(now - w.seen);
         const Vector3 to = from + w.velocity * seconds;
@@ -200,6 +206,8 @@ std::vector<BotEyes::Enemy> BotEyes::enemies() const {
         enemy.object = Ref<GameObject>(&o);
         enemy.tag = o.tag();
         enemy.registered = e->Registered;
+        if (auto it = walks_.find(&o); it != walks_.end())
+            enemy.velocity = it->second.velocity;
         enemy.locked = std::find(lockList.begin(), lockList.end(), &o) != lockList.end();
         const auto* box = o.getComponent<BoxCollider>();
         enemy.aim = o.transform().transformPoint(box ? box->center : Vector3{});

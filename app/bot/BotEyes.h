@@ -48,6 +48,7 @@ public:
         float zoneRadius = 0; // of that zone, as the world sees it
         float civilianGap = std::numeric_limits<float>::max(); // to the nearest civilian
         float threat = 0;           // distance to the nearest thing it threatens
+        Vector3 velocity;           // as watched (zero until seen twice)
     };
     // Live enemies of the scene, most urgent first: nearest to what they threaten (the level
     // script's trigger, which fails the mission when they reach it, and friendly units),
@@ -55,8 +56,9 @@ public:
     std::vector<Enemy> enemies() const;
     // Where civilians are.
     std::vector<Vector3> civilians() const;
-    // Notes where the civilians are now (call once a frame), so that their walk can be told.
-    void watchCivilians();
+    // Notes where the civilians and the enemies are now (call once a frame), so that how
+    // they move can be told.
+    void watch();
     // The nearest any civilian comes to `point` within `seconds`, walking on as he walks now.
     float civilianApproach(Vector3 point, float seconds) const;
     // Mines (anything that blows up where a friendly unit is going), nearest to a friendly
@@ -84,6 +86,7 @@ private:
     struct Walk {
         Vector3 at, velocity;
         double seen = 0; // real time of `at`
+        bool civilian = false;
     };
     std::map<const GameObject*, Walk> walks_;
 };

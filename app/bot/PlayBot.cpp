@@ -658,10 +658,11 @@ bool PlayBot::lockAndFire(Result& r, const Aim& aim) {
         panTowards(toView->aim, vantages[misses(*toView) - 1]);
         return true;
     }
-    // Nothing to lock in view: towards the first enemy that can be locked.
+    // Nothing to lock in view: towards the first enemy that can be locked, where it will be
+    // when the pan is done (a jet outruns a drone that follows where it was).
     for (const auto& e : enemies)
         if (tappable(e) && spares(e)) {
-            panTowards(e.aim, {0.5f, 0.55f});
+            panTowards(e.aim + e.velocity * 1.2f, {0.5f, 0.55f});
             return true;
         }
     return false;
@@ -882,7 +883,7 @@ PlayBot::Result PlayBot::play(int index, const std::string& name) {
     missed_.clear();
     hands_.afterFrame = [this, &r] {
         countShots(r);
-        eyes_.watchCivilians();
+        eyes_.watch();
     };
     countShots(r);
     const bool hasController = eyes_.shown("GameManager");
