@@ -10,6 +10,7 @@
 #include "mission/LevelCompleteTrigger.h"
 #include "opponents/CheckEffectedCrowd.h"
 #include "opponents/EnemyAI.h"
+#include "opponents/EnemyShooting.h"
 #include "opponents/MinesAI.h"
 #include "platform/core/GameObject.h"
 #include "platform/physics/BoxCollider.h"
@@ -206,8 +207,15 @@ std::vector<BotEyes::Enemy> BotEyes::enemies() const {
         enemy.object = Ref<GameObject>(&o);
         enemy.tag = o.tag();
         enemy.registered = e->Registered;
+        enemy.shoots = o.getComponent<EnemyShooting>() != nullptr;
         if (auto it = walks_.find(&o); it != walks_.end())
             enemy.velocity = it->second.velocity;
+        enemy.beat = enemy.aim;
+        if (!e->patrol.empty()) {
+            const auto next = static_cast<std::size_t>(e->Currentpoint) % e->patrol.size();
+            if (const GameObject* point = e->patrol[next].get())
+                enemy.beat = point->transform().position() + (enemy.aim - o.transform().position());
+        }
         enemy.locked = std::find(lockList.begin(), lockList.end(), &o) != lockList.end();
         const auto* box = o.getComponent<BoxCollider>();
         enemy.aim = o.transform().transformPoint(box ? box->center : Vector3{});

@@ -49,6 +49,8 @@ public:
         float civilianGap = std::numeric_limits<float>::max(); // to the nearest civilian
         float threat = 0;           // distance to the nearest thing it threatens
         Vector3 velocity;           // as watched (zero until seen twice)
+        bool shoots = false;        // fires at the drone (its bullets can meet a missile)
+        Vector3 beat;               // the point of its patrol route it makes for (its place without one)
     };
     // Live enemies of the scene, most urgent first: nearest to what they threaten (the level
     // script's trigger, which fails the mission when they reach it, and friendly units),

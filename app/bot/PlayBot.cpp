@@ -518,6 +518,8 @@ PlayBot::Aim PlayBot::aim(const std::vector<BotEyes::Enemy>& all) const {
         if (n.exact && !n.tag.empty() && n.count - killed(n.tag) <= 0)
             a.budget[n.tag] = 0; // reached: not one more
     a.done = !open && first.empty();
+    a.threatened = std::any_of(all.begin(), all.end(),
+                               [](const BotEyes::Enemy& e) { return e.threat < 40.0f; });
     for (const auto& e : all) {
         const bool objectiveTarget =
             std::find(first.begin(), first.end(), e.object.get()) != first.end();
@@ -591,7 +593,20 @@ bool PlayBot::lockAndFire(Result& r, const Aim& aim) {
     }
     Camera* camera = Camera::main();
     const BotEyes::Enemy* toView = nullptr; // the first that waits for its vantage
-    for (const auto& e : enemies) {
+    // The salvo's last missile must meet its enemy, or the rack stays spent: within the
+    // view, the sure targets (slow, on the ground, not shooting back) are locked last.
+    auto unsure = [](const BotEyes::Enemy& e) {
+        return e.velocity.magnitude() > 8.0f || e.tag == "Heli" || e.tag == "Jet" ||
+               e.shoots;
+    };
+    std::vector<const BotEyes::Enemy*> order;
+    for (const auto& e : enemies)
+        order.push_back(&e);
+    if (!bomberSalvo && !aim.threatened)
+        std::stable_partition(order.begin(), order.end(),
+                              [&](const BotEyes::Enemy* e) { return unsure(*e); });
+    for (const BotEyes::Enemy* p : order) {
+        const BotEyes::Enemy& e = *p;
         if (pc->LockTarget_count >= limit)
             break;
         GameObject* o = e.object.get();
@@ -662,7 +677,11 @@ bool PlayBot::lockAndFire(Result& r, const Aim& aim) {
     // when the pan is done (a jet outruns a drone that follows where it was).
     for (const auto& e : enemies)
         if (tappable(e) && spares(e)) {
-            panTowards(e.aim + e.velocity * 1.2f, {0.5f, 0.55f});
+            // One faster than the drone pans is waited for where its round takes it next.
+            const bool fast = e.velocity.magnitude() > 15.0f;
+            panTowards(fast ? e.beat : e.aim + e.velocity * 1.2f, {0.5f, 0.55f});
+            if (fast)
+                hands_.frames(30);
             return true;
         }
     return false;
@@ -745,7 +764,13 @@ bool PlayBot::rocketAt(Result& r, const BotEyes::Enemy& target) {
     Camera* camera = Camera::main();
     const Vector3 v = camera->worldToViewportPoint(target.aim);
     if (v.z <= 0 || std::abs(v.x - 0.5f) > 0.25f || std::abs(v.y - 0.4f) > 0.3f) {
-        panTowards(target.aim, {0.5f, 0.4f});
+        // One faster than the drone pans is waited for where its round takes it next.
+        if (target.velocity.magnitude() > 15.0f) {
+            panTowards(target.beat, {0.5f, 0.4f});
+            hands_.frames(30);
+        } else {
+            panTowards(target.aim + target.velocity * 1.2f, {0.5f, 0.4f});
+        }
         return true;
     }
     if (!track(target.object, {0.5f, 0.4f}, 2.0, true))
@@ -766,9 +791,11 @@ bool PlayBot::rocketAt(Result& r, const BotEyes::Enemy& target) {
         hands_.frames(2);
         hands_.keyUp("space");
     });
+    const bool missed = target.object.get() && !target.object.get()->isDestroyPending();
+    if (missed && r.shots > shotsBefore)
+        ++rocketMisses_[target.object.get()];
     trace("  %d rocket(s) left the launcher; the target %s", r.shots - shotsBefore,
-          target.object.get() && !target.object.get()->isDestroyPending() ? "is still there"
-                                                                          : "is gone");
+          missed ? "is still there" : "is gone");
     return true;
 }
 
@@ -797,8 +824,11 @@ void PlayBot::fight(Result& r) {
                   : "spent",
           pc->LockTarget_count, eyes_.weapons() ? eyes_.weapons()->CurrentWeapon : -1);
     // Missiles still in the air may take what a new lock would count on.
-    const bool inFlight = !Find::objectsWithTag("Target_Messile").empty();
-    if (ready && pc->LockTarget_count == 0 && inFlight && !a.budget.empty()) {
+    const bool exact = std::any_of(a.budget.begin(), a.budget.end(), [](const auto& b) {
+        return b.second < std::numeric_limits<int>::max();
+    });
+    const bool inFlight = exact && !Find::objectsWithTag("Target_Messile").empty();
+    if (ready && pc->LockTarget_count == 0 && inFlight) {
         hands_.frames(10);
         return;
     }
@@ -827,10 +857,17 @@ void PlayBot::fight(Result& r) {
 
 void PlayBot::rocketAtFirstClear(Result& r, const std::vector<BotEyes::Enemy>& enemies) {
     // No bomber with civilians about: the rocket leaves a second after the press.
-    // While a bomber lives he is the one: others only distract from his clear moment.
+    // While a bomber lives he is the one: others only distract from his clear moment. Else
+    // the enemy that the fewest rockets have missed so far.
     const bool bomberFirst = !enemies.empty() && enemies.front().bomber;
+    std::vector<const BotEyes::Enemy*> order;
     for (const auto& e : enemies)
-        if ((!bomberFirst || e.bomber) && bomberClear(e, 2.5f)) {
+        order.push_back(&e);
+    std::stable_sort(order.begin(), order.end(), [this](const auto* a, const auto* b) {
+        return rocketMisses_[a->object.get()] < rocketMisses_[b->object.get()];
+    });
+    for (const BotEyes::Enemy* p : order)
+        if (const auto& e = *p; (!bomberFirst || e.bomber) && bomberClear(e, 2.5f)) {
             rocketAt(r, e);
             return;
         }
@@ -881,6 +918,7 @@ PlayBot::Result PlayBot::play(int index, const std::string& name) {
     bombersDied_ = false;
     ammo_.clear();
     missed_.clear();
+    rocketMisses_.clear();
     hands_.afterFrame = [this, &r] {
         countShots(r);
         eyes_.watch();

@@ -81,6 +81,7 @@ private:
         std::vector<BotEyes::Enemy> enemies;
         std::map<std::string, int> budget; // tag -> kills still allowed; absent: no limit
         bool done = false;                 // every kill needed is in; the outcome is coming
+        bool threatened = false;           // an enemy is close to a place it must not reach
     };
     Aim aim(const std::vector<BotEyes::Enemy>& all) const;
     // One step of play: lock and fire, or pan, or wait.
@@ -121,6 +122,7 @@ private:
     std::vector<std::string> names_;  // the mission table's names
     std::map<const void*, int> ammo_; // each launcher's magazine at the last frame
     std::map<const GameObject*, int> missed_; // taps that locked nothing, by enemy
+    std::map<const GameObject*, int> rocketMisses_; // rockets that left it standing
 };
 
 } // namespace kv
