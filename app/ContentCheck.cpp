@@ -59,11 +59,10 @@ std::vector<MissionContentCheck::Challenge> challengesOf(const MissionTable& tab
     return out;
 }
 
-} // namespace
-
-ContentProblems ContentCheck::run(const std::filesystem::path& root) {
+// The scene list, every template file and every scene file, built in a world of their own,
+// and every mission scene judged winnable.
+ContentProblems checkFiles(const std::filesystem::path& root) {
     ContentProblems problems;
-    ContentAssets::load(root);
     World world;
     TemplateLibrary templates(root);
     templates.setLogProblems(false);
@@ -107,6 +106,57 @@ ContentProblems ContentCheck::run(const std::filesystem::path& root) {
         builder.discard();
         world.flushDestroyed();
     }
+    return problems;
+}
+} // namespace
+
+ContentProblems ContentCheck::run(const std::filesystem::path& root) {
+    ContentProblems problems;
+    ContentAssets::load(root, &problems);
+    // A list file that cannot be read at all names no asset, and every use of its kind would
+    // be a line of its own, with every template using one refused as well.
+    std::vector<const ContentAssets::ListFile*> unread;
+    for (const ContentAssets::ListFile& f : ContentAssets::listFiles())
+        if (std::any_of(problems.begin(), problems.end(), [&](const ContentProblem& p) {
+                return p.file == f.file && (p.where.empty() || p.where.starts_with("line ") ||
+                                            p.where.find('/', 1) == std::string::npos);
+            }))
+            unread.push_back(&f);
+    ContentProblems found = checkFiles(root);
+    if (unread.empty()) {
+        problems.insert(problems.end(), found.begin(), found.end());
+        return problems;
+    }
+    // So the names its uses give stand in for the assets while the rest is checked again,
+    // and the file is told once with the count.
+    std::vector<std::pair<const ContentAssets::ListFile*, std::vector<std::string>>> standIns;
+    for (const ContentAssets::ListFile* f : unread) {
+        const std::string missing = std::string("no ") + f->assetKind + " named '";
+        std::vector<std::string> names;
+        std::size_t uses = 0;
+        for (const ContentProblem& p : found)
+            if (p.message.starts_with(missing) && p.message.back() == '\'') {
+                ++uses;
+                std::string name = p.message.substr(missing.size());
+                name.pop_back();
+                if (std::find(names.begin(), names.end(), name) == names.end())
+                    names.push_back(name);
+            }
+        for (const std::string& n : names)
+            f->standIn(n, true);
+        if (uses > 0)
+            problems.push_back({f->file, "",
+                                std::to_string(uses) + " use(s) of " +
+                                    std::to_string(names.size()) + " " + f->assetKind +
+                                    " name(s) in scenes and templates cannot be checked until "
+                                    "it can be read"});
+        standIns.push_back({f, std::move(names)});
+    }
+    found = checkFiles(root);
+    for (auto& [f, names] : standIns)
+        for (const std::string& n : names)
+            f->standIn(n, false);
+    problems.insert(problems.end(), found.begin(), found.end());
     return problems;
 }
 

@@ -124,7 +124,8 @@ int WindowedGame::run(const Options& o) {
     if (o.scene == DemoScene::kName) {
         loaded = DemoScene::load(o.contentDir, host->scenes());
     } else {
-        // No scene named: the start-up chain, which ends in the menu.
+        // No scene named: the start-up chain, which ends in the menu. A load is only known
+        // to have failed once it was tried.
         loaded = Session::loadFirstScene(*host, o.scene);
     }
     if (!loaded || !addFilters(o.filters)) {
@@ -160,19 +161,25 @@ int WindowedGame::run(const Options& o) {
     };
 
     int status = 0;
+    bool written = false;
     if (o.driver) {
         status = o.driver(*host, frameOnce);
     } else {
         for (int frame = 1;; ++frame) {
             const bool running = frameOnce();
-            if (screenshot && frame >= std::max(o.frames, 1)) {
+            if (screenshot && running && frame >= std::max(o.frames, 1)) {
                 status =
                     PngWriter::write(o.screenshot, width, height, renderer.readScreen()) ? 0 : 1;
+                written = true;
                 break;
             }
             if (!running || (o.frames > 0 && frame >= o.frames))
                 break;
         }
+    }
+    if (screenshot && !written) {
+        std::fprintf(stderr, "korvessa: the run ended before the screenshot was taken\n");
+        status = 1;
     }
     if (recorder)
         recorder->finish();

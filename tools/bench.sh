@@ -51,11 +51,27 @@ rows = [
     ("world frame, Bullet per body: 10,000 / 100", ("counter", "BM_WorldFrame/bodies:10000/iterations:200", "bullet us"),
      ("counter", "BM_WorldFrame/bodies:100/iterations:200", "bullet us"), "(for comparison)"),
 ]
+for m in (19, 34):  # the heaviest missions: five friendly tanks under fire, many soldiers
+    rows += [
+        (f"mission {m} frame (whole) / Bullet step alone", f"BM_MissionFrame/mission:{m}/iterations:1200",
+         f"BM_MissionStepBullet/mission:{m}/iterations:1200", "frame <= 1 ms"),
+        (f"mission {m} physics, ours / Bullet alike", f"BM_MissionStepOurs/mission:{m}/iterations:1200/manual_time",
+         f"BM_MissionStepBullet/mission:{m}/iterations:1200", ""),
+    ]
+rows.append(("mission scene load, slowest / Loading scene", ("slowest", "BM_MissionLoad/position:"),
+             "BM_MissionLoad/position:1/iterations:10", "<= 50 ms"))
 for name in sorted(runs):
     if name.startswith("Frame/") and name != "Frame/Plain/real_time":
         rows.append(("frame with " + name.split("/")[1], name, "Frame/Plain/real_time", ""))
 
 def figure(spec):
+    if isinstance(spec, tuple) and spec[0] == "slowest":  # the largest time of a family
+        family = [b for n, b in runs.items() if n.startswith(spec[1]) and not n.startswith(spec[1] + "1/")
+                  and not b.get("error_occurred")]
+        if not family:
+            return None, ""
+        worst = max(family, key=lambda b: b["real_time"])
+        return worst["real_time"], worst["time_unit"] + " (" + worst["run_name"].split("position:")[1].split("/")[0] + ")"
     if isinstance(spec, tuple):
         _, bench, counter = spec
         b = runs.get(bench)
@@ -84,7 +100,10 @@ for label, ours, base, goal in rows:
     b, bu = figure(base)
     if o is None and b is None:
         continue
-    ratio = f"{o / b:.2f}" if o is not None and b else "-"
+    scale = {"ns": 1, "us": 1e3, "ms": 1e6, "s": 1e9}
+    def ns(v, u):  # times of different units compare in one unit
+        return v * scale.get(u.split(" ")[0], 1)
+    ratio = f"{ns(o, ou) / ns(b, bu):.2f}" if o is not None and b else "-"
     print(f"| {label:45} | {shown(o, ou):>16} | {shown(b, bu):>16} | {ratio:>6} | {goal}")
 for name in ("BM_StepOurs/bodies:100/iterations:300", "BM_StepOurs/bodies:500/iterations:300",
              "BM_StepOurs/bodies:2000/iterations:300"):

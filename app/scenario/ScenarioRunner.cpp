@@ -9,6 +9,7 @@
 #include "ScenarioValues.h"
 #include "combat/DamagePackage.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Random.h"
 #include "platform/core/StaticFields.h"
 #include "platform/device/Application.h"
 #include "platform/input/InputSystem.h"
@@ -73,6 +74,15 @@ std::string ScenarioRunner::execute(const ScenarioLine& line) {
     }
     if (c == "frames") {
         frames(*ScenarioValues::toInt(w[1]));
+        return {};
+    }
+    if (c == "seed") {
+        // A script whose outcome depends on chance names its own seed: it then holds
+        // whatever --seed the run was given.
+        auto n = w.size() == 2 ? ScenarioValues::toInt(w[1]) : std::nullopt;
+        if (!n || *n < 0)
+            return "usage: seed N";
+        Random::initState(static_cast<std::uint32_t>(*n));
         return {};
     }
     if (c == "tap" || c == "touch" || c == "key")

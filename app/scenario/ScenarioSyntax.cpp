@@ -277,6 +277,7 @@ const std::map<std::string, Check, std::less<>>& commands() {
                                        ? std::string()
                                        : std::string("usage: focus lost|gained");
                         })},
+        {"seed", fixed(2, "seed N", [](const Words& w) { return number(w[1], "N"); })},
         {"pause", fixed(1, "pause")},
         {"resume", fixed(1, "resume")},
         {"clock", clock},

@@ -6,6 +6,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/TypeBuilder.h"
+#include "platform/services/ads/RewardRecovery.h"
 #include "platform/store/Prefs.h"
 #include "platform/ui/Button.h"
 
@@ -14,6 +15,24 @@ namespace kv {
 KV_REGISTER(InGameRewardButton) {
     KV_OP(OnClick);
 }
+
+namespace {
+void payIntoStore() {
+    Prefs::setInt(keys::Coins, Prefs::getInt(keys::Coins) + InGameRewardButton::RewardCoins);
+    Prefs::setInt(keys::Money, Prefs::getInt(keys::Money) + InGameRewardButton::RewardMoney);
+    Prefs::save();
+    Log::info("[InGameRewardButton] Reward granted: +" +
+              std::to_string(InGameRewardButton::RewardCoins) + " Coins, +" +
+              std::to_string(InGameRewardButton::RewardMoney) + " Money.");
+}
+
+// A video whose grant an earlier run did not live to pay was this button's: the game asks for
+// rewarded videos nowhere else, so it is paid as the button pays.
+[[maybe_unused]] const bool kRecoveredRewardsPaid = [] {
+    RewardRecovery::setPayer([](const std::string&, int) { payIntoStore(); });
+    return true;
+}();
+} // namespace
 
 void InGameRewardButton::awake() {
     _button = gameObject().getComponent<Button>();
@@ -32,11 +51,7 @@ void InGameRewardButton::OnClick() {
 }
 
 void InGameRewardButton::grant(const Ref<InGameRewardButton>& self) {
-    Prefs::setInt(keys::Coins, Prefs::getInt(keys::Coins) + RewardCoins);
-    Prefs::setInt(keys::Money, Prefs::getInt(keys::Money) + RewardMoney);
-    Prefs::save();
-    Log::info("[InGameRewardButton] Reward granted: +" + std::to_string(RewardCoins) + " Coins, +" +
-              std::to_string(RewardMoney) + " Money.");
+    payIntoStore();
     InGameRewardButton* button = self.get();
     if (!button || button->isDestroyPending())
         return; // the mission is over: its earnings were counted already

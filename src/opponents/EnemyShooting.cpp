@@ -42,6 +42,14 @@ void EnemyShooting::start() {
     invokeRepeating("InstantiateRPG", FIrstIns, RepeatIns);
 }
 
+void EnemyShooting::onEnable() {
+    enabled_.push_back(this);
+}
+
+void EnemyShooting::onDisable() {
+    std::erase(enabled_, this);
+}
+
 void EnemyShooting::setFire(bool on) {
     if (auto* animator = getComponent<Animator>())
         animator->setBool("Fire", on);

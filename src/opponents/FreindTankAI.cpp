@@ -35,8 +35,8 @@ constexpr float kOnPoint = 1e-10f;
 
 // An attacker is a gunner still in the fight: enabled and not on its way out.
 bool anyLiveGunner() {
-    for (EnemyShooting* gunner : Find::components<EnemyShooting>())
-        if (gunner->isActiveAndEnabled() && !gunner->gameObject().isDestroyPending())
+    for (const EnemyShooting* gunner : EnemyShooting::enabledGunners())
+        if (!gunner->gameObject().isDestroyPending())
             return true;
     return false;
 }

@@ -3,6 +3,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
+#include "platform/render/RenderSettings.h"
 #include "platform/scene/ContentFiles.h"
 #include "platform/scene/ObjectBuilder.h"
 
@@ -167,6 +168,7 @@ void SceneLoader::apply(SceneLoad& load) {
     activePosition_ = load.entry_.position;
     activeName_ = load.entry_.name;
     world_.markSceneLoaded();
+    RenderSettings::reset();
     builder.activate();
     load.progress_.store(1.0f);
     load.done_.store(true);

@@ -40,6 +40,34 @@ TEST(ContentCheckTest, ReportsEachSeededMistakeWithItsPointer) {
                     "reference: no id 'zz' in the file"}));
 }
 
+// A materials file that cannot be read names no material: it is told once, with how many uses
+// it leaves unchecked, and everything else is still checked as far as it can be.
+TEST(ContentCheckTest, ABrokenMaterialsFileIsNamedOnceInsteadOfEveryMaterialItLacks) {
+    ContentFolder content;
+    content.write("materials.json", "{\"materials\": [");
+    content.write("scenes.json",
+                  R"({"scenes": [{"position": 0, "name": "Only", "file": "scenes/Only.json"}]})");
+    content.write("templates/T.json", R"({"templates": [{"name": "Crate", "components": [
+        {"type": "MeshRenderer", "fields": {"sharedMaterials": ["Steel"]}}, {"type": "Gizmo"}]}]})");
+    content.write("scenes/Only.json", R"({"objects": [
+        {"name": "Wall", "components": [{"type": "MeshRenderer",
+                                         "fields": {"sharedMaterials": ["Steel", "Rust"]}}]},
+        {"template": "Crate"}]})");
+    std::vector<std::string> got;
+    for (const ContentProblem& p : ContentCheck::run(content.path()))
+        got.push_back(p.text());
+    EXPECT_THAT(got, ::testing::UnorderedElementsAreArray(std::vector<std::string>{
+                         "materials.json: line 1, column 16: malformed JSON: syntax error while "
+                         "parsing value - unexpected end of input; expected '[', '{', or a literal",
+                         "materials.json: 3 use(s) of 2 Material name(s) in scenes and templates "
+                         "cannot be checked until it can be read",
+                         "templates/T.json: /templates/0/components/1/type: unknown component "
+                         "'Gizmo'",
+                         // That template's own fault, not the materials'.
+                         "scenes/Only.json: /objects/1/template: dangling reference: no template "
+                         "named 'Crate'"}));
+}
+
 TEST(ContentCheckTest, TheCommandExitsWithOneOnProblemsAndZeroOnTheGamesContent) {
     ContentFolder content;
     seed(content);

@@ -5,6 +5,7 @@
 #include "platform/core/CaptureLogSink.h"
 #include "platform/core/Time.h"
 #include "platform/core/World.h"
+#include "platform/render/RenderSettings.h"
 #include "platform/scene/Find.h"
 #include "platform/scene/SceneLoader.h"
 #include "platform/scene/SceneManager.h"
@@ -215,6 +216,16 @@ TEST_F(SceneLoaderTest, ASceneChangeDestroysSceneObjectsAndKeepsTheSurvivors) {
 }
 
 // Both scenes place the same template as a root: the new copy must outlive the old scene's.
+// Ambient light is the scene's: one a scene's components switched on ends with it.
+TEST_F(SceneLoaderTest, ASceneChangeBringsBackTheDefaultAmbientLight) {
+    loader->load(1);
+    loader->finishPending();
+    RenderSettings::setAmbientLight({0.0f, 0.6f, 0.6f, 1.0f}); // a night vision
+    loader->load(0);
+    loader->finishPending();
+    EXPECT_EQ(RenderSettings::ambientLight(), RenderSettings::kDefaultAmbient);
+}
+
 TEST_F(SceneLoaderTest, ASceneChangeBetweenScenesPlacingTheSameTemplateKeepsTheNewCopy) {
     content.write("templates/Rig.json", R"({"templates": [{"name": "Rig", "children": [
         {"name": "Rig Part", "components": [{"type": "WakeProbe"}]}]}]})");
