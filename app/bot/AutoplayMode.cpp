@@ -221,7 +221,8 @@ int AutoplayMode::run(const Shared& shared) {
                      (shared.frames > 0 ? " --frames " + std::to_string(shared.frames) : "") +
                      (energy_ != "refill" ? " --energy " + energy_ : "") +
                      (attempts_ != 3 ? " --attempts " + std::to_string(attempts_) : "") +
-                     (shop_ ? " --shop" : "") + (fps_ != 60 ? " --fps " + std::to_string(fps_) : "");
+                     (shop_ ? " --shop" : "") +
+                     (fps_ != 60 ? " --fps " + std::to_string(fps_) : "");
     SessionClock& clock = Session::apply(
         *host, header,
         SessionClock::simulated(header.fps, header.startUtc, header.utcOffset, header.reachability),

@@ -29,9 +29,9 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <limits>
 #include <cstdio>
 #include <cstdlib>
+#include <limits>
 
 namespace kv {
 
@@ -127,8 +127,8 @@ float BotEyes::civilianApproach(Vector3 point, float seconds) const {
         const Vector3 to = from + w.velocity * seconds;
         const Vector3 d = to - from;
         const float length2 = Vector3::dot(d, d);
-        const float t = length2 > 0 ? std::clamp(Vector3::dot(point - from, d) / length2, 0.0f, 1.0f)
-                                    : 0.0f;
+        const float t =
+            length2 > 0 ? std::clamp(Vector3::dot(point - from, d) / length2, 0.0f, 1.0f) : 0.0f;
         nearest = std::min(nearest, Vector3::distance(from + d * t, point));
     }
     return nearest;

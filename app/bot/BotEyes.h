@@ -44,13 +44,13 @@ public:
         Vector3 aim;             // the middle of its body
         bool registered = false; // marked as locked once: a tap cannot lock it again
         bool locked = false;     // on the player's lock list now
-        bool bomber = false;  // takes the civilians of his danger zone with him
-        float zoneRadius = 0; // of that zone, as the world sees it
+        bool bomber = false;     // takes the civilians of his danger zone with him
+        float zoneRadius = 0;    // of that zone, as the world sees it
         float civilianGap = std::numeric_limits<float>::max(); // to the nearest civilian
-        float threat = 0;           // distance to the nearest thing it threatens
-        Vector3 velocity;           // as watched (zero until seen twice)
-        bool shoots = false;        // fires at the drone (its bullets can meet a missile)
-        Vector3 beat;               // the point of its patrol route it makes for (its place without one)
+        float threat = 0;    // distance to the nearest thing it threatens
+        Vector3 velocity;    // as watched (zero until seen twice)
+        bool shoots = false; // fires at the drone (its bullets can meet a missile)
+        Vector3 beat;        // the point of its patrol route it makes for (its place without one)
     };
     // Live enemies of the scene, most urgent first: nearest to what they threaten (the level
     // script's trigger, which fails the mission when they reach it, and friendly units),

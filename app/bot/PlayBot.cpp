@@ -21,10 +21,10 @@
 #include "platform/ui/Screen.h"
 
 #include <algorithm>
-#include <iterator>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <iterator>
 #include <limits>
 #include <map>
 
@@ -50,8 +50,7 @@ template <class... A> void trace(const char* format, A... args) {
 
 constexpr int kDragFinger = 7;
 constexpr int kFireFinger = 8;
-constexpr int kFirstMission = 3;       // scene position of mission 0
-
+constexpr int kFirstMission = 3; // scene position of mission 0
 
 // The mission counter a kill of the tag raises ("" for any enemy).
 int killed(const std::string& tag) {
@@ -421,6 +420,23 @@ bool PlayBot::bomberClear(const BotEyes::Enemy& e, float seconds) const {
     return eyes_.civilianApproach(e.aim, seconds) > e.zoneRadius + margin;
 }
 
+std::string PlayBot::outOfReach() const {
+    const Aim a = aim(eyes_.enemies());
+    if (a.enemies.empty())
+        return {};
+    std::string names;
+    for (const auto& e : a.enemies) {
+        auto tap = missed_.find(e.object.get());
+        auto rocket = rocketMisses_.find(e.object.get());
+        const bool tapsFailed =
+            e.registered || (tap != missed_.end() && tap->second > kVantageCount);
+        if (!tapsFailed || rocket == rocketMisses_.end() || rocket->second < 8)
+            return {};
+        names += (names.empty() ? "" : ", ") + e.object.get()->name();
+    }
+    return names;
+}
+
 void PlayBot::countShots(Result& r) {
     for (WeaponLauncher* l : Find::components<WeaponLauncher>(true)) {
         auto [it, added] = ammo_.emplace(l, l->Ammo);
@@ -554,14 +570,17 @@ bool PlayBot::lockAndFire(Result& r, const Aim& aim) {
     // Where on the screen a tap that found something in front of the enemy tries next: the
     // ray through a point low on the screen comes down steeper, one high up flatter, one to a
     // side slants; an enemy that no view of them shows is left to the other weapons.
-    static const Vector2 vantages[] = {{0.5f, 0.2f},  {0.5f, 0.8f}, {0.25f, 0.5f}, {0.78f, 0.5f},
-                                       {0.3f, 0.18f}, {0.72f, 0.18f}};
+    static const Vector2 vantages[] = {{0.5f, 0.2f},  {0.5f, 0.8f},  {0.25f, 0.5f},
+                                       {0.78f, 0.5f}, {0.3f, 0.18f}, {0.72f, 0.18f}};
     constexpr int kVantages = static_cast<int>(std::size(vantages));
+    static_assert(kVantages == kVantageCount);
     auto misses = [this](const BotEyes::Enemy& e) {
         auto it = missed_.find(e.object.get());
         return it == missed_.end() ? 0 : it->second;
     };
-    auto tappable = [&](const BotEyes::Enemy& e) { return !e.registered && misses(e) <= kVantages; };
+    auto tappable = [&](const BotEyes::Enemy& e) {
+        return !e.registered && misses(e) <= kVantages;
+    };
     // A bomber is locked only while no civilian is near his zone.
     auto spares = [this](const BotEyes::Enemy& target) { return bomberClear(target, 1.5f); };
     if (pc->LockTarget_count == 0 && std::none_of(enemies.begin(), enemies.end(), tappable))
@@ -596,8 +615,7 @@ bool PlayBot::lockAndFire(Result& r, const Aim& aim) {
     // The salvo's last missile must meet its enemy, or the rack stays spent: within the
     // view, the sure targets (slow, on the ground, not shooting back) are locked last.
     auto unsure = [](const BotEyes::Enemy& e) {
-        return e.velocity.magnitude() > 8.0f || e.tag == "Heli" || e.tag == "Jet" ||
-               e.shoots;
+        return e.velocity.magnitude() > 8.0f || e.tag == "Heli" || e.tag == "Jet" || e.shoots;
     };
     std::vector<const BotEyes::Enemy*> order;
     for (const auto& e : enemies)
@@ -982,6 +1000,13 @@ PlayBot::Result PlayBot::play(int index, const std::string& name) {
                     break;
                 }
             }
+        }
+        if (const std::string hidden = outOfReach(); !hidden.empty()) {
+            // Every enemy still needed has beaten every view and every rocket: no amount of
+            // playing on changes that.
+            r.outcome = "stuck";
+            r.note = "cannot hit: " + hidden;
+            break;
         }
         fight(r);
     }

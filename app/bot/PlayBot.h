@@ -101,6 +101,10 @@ private:
     bool clickPath(const std::string& path);
     bool waitFor(const std::function<bool()>& done, double seconds);
     void countShots(Result& r);
+    // The enemies still needed, when every one of them has been out of every tap's and
+    // rocket's reach (empty when any can still be tried).
+    std::string outOfReach() const;
+    static constexpr int kVantageCount = 6; // views a hidden enemy is tried from
     bool bomberClear(const BotEyes::Enemy& e, float seconds) const;
     void useVision();
     std::string missionName(int index) const;
@@ -117,11 +121,11 @@ private:
     bool bombersDied_ = false;   // one has died: the others' countdown runs
     int coinsSpentOnVideos_ = 0;
     bool unlimitedBought_ = false;
-    double shoppedAt_ = -1;           // the menu visit (its load time) the bot last shopped in
+    double shoppedAt_ = -1;             // the menu visit (its load time) the bot last shopped in
     int coinsSeen_ = 0, moneySeen_ = 0; // the menu's top bar, last time it was seen
-    std::vector<std::string> names_;  // the mission table's names
-    std::map<const void*, int> ammo_; // each launcher's magazine at the last frame
-    std::map<const GameObject*, int> missed_; // taps that locked nothing, by enemy
+    std::vector<std::string> names_;    // the mission table's names
+    std::map<const void*, int> ammo_;   // each launcher's magazine at the last frame
+    std::map<const GameObject*, int> missed_;       // taps that locked nothing, by enemy
     std::map<const GameObject*, int> rocketMisses_; // rockets that left it standing
 };
 
