@@ -210,15 +210,15 @@ std::vector<BotEyes::Enemy> BotEyes::enemies() const {
         enemy.shoots = o.getComponent<EnemyShooting>() != nullptr;
         if (auto it = walks_.find(&o); it != walks_.end())
             enemy.velocity = it->second.velocity;
+        enemy.locked = std::find(lockList.begin(), lockList.end(), &o) != lockList.end();
+        const auto* box = o.getComponent<BoxCollider>();
+        enemy.aim = o.transform().transformPoint(box ? box->center : Vector3{});
         enemy.beat = enemy.aim;
         if (!e->patrol.empty()) {
             const auto next = static_cast<std::size_t>(e->Currentpoint) % e->patrol.size();
             if (const GameObject* point = e->patrol[next].get())
                 enemy.beat = point->transform().position() + (enemy.aim - o.transform().position());
         }
-        enemy.locked = std::find(lockList.begin(), lockList.end(), &o) != lockList.end();
-        const auto* box = o.getComponent<BoxCollider>();
-        enemy.aim = o.transform().transformPoint(box ? box->center : Vector3{});
         enemy.bomber = e->Red_Zone;
         if (const CheckEffectedCrowd* zone = e->EffectedCrowd.get())
             if (const auto* sphere = zone->getComponent<SphereCollider>()) {
