@@ -430,7 +430,7 @@ std::string PlayBot::outOfReach() const {
         auto rocket = rocketMisses_.find(e.object.get());
         const bool tapsFailed =
             e.registered || (tap != missed_.end() && tap->second > kVantageCount);
-        if (!tapsFailed || rocket == rocketMisses_.end() || rocket->second < 8)
+        if (!tapsFailed || rocket == rocketMisses_.end() || rocket->second < 14)
             return {};
         names += (names.empty() ? "" : ", ") + e.object.get()->name();
     }
