@@ -46,6 +46,10 @@ CommandLine::CommandLine() : cli_(std::make_unique<Parsed>()) {
     app.add_option("--data-dir", shared_.dataDir,
                    "Folder of the saved progress, log and analytics files")
         ->type_name("DIR");
+    app.add_option("--record", shared_.record,
+                   "Record the session's inputs into FILE, for --replay (the window always "
+                   "keeps the last session's in the data folder)")
+        ->type_name("FILE");
     app.footer([this] { return footer(); });
 }
 

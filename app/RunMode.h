@@ -25,7 +25,8 @@ public:
         std::uint32_t seed = 1;
         int frames = -1; // below 0: not given, the mode's own default
         bool headless = false;
-        std::string scene; // empty: the mode's own default
+        std::string scene;            // empty: the mode's own default
+        std::filesystem::path record; // empty: not asked for
     };
 
     virtual ~RunMode() = default;

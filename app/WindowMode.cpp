@@ -88,6 +88,7 @@ int WindowMode::run(const Shared& shared) {
     o.scene = shared.scene;
     o.frames = std::max(shared.frames, 0);
     o.sizeGiven = width_->count() > 0 || height_->count() > 0;
+    o.record = shared.record;
     return WindowedGame::run(o);
 }
 

@@ -6,7 +6,9 @@
 #include "NotifierMode.h"
 #include "ServiceModes.h"
 #include "WindowMode.h"
+#include "bot/AutoplayMode.h"
 #include "demo/HeadlessDemoMode.h"
+#include "replay/ReplayMode.h"
 #include "scenario/ScenarioMode.h"
 
 #include <memory>
@@ -25,5 +27,7 @@ int main(int argc, char** argv) {
     cli.add(std::make_unique<kv::ServiceModes>());
     cli.add(std::make_unique<kv::ContactSheetMode>());
     cli.add(std::make_unique<kv::MissionSheetMode>());
+    cli.add(std::make_unique<kv::AutoplayMode>());
+    cli.add(std::make_unique<kv::ReplayMode>());
     return cli.run(argc, argv);
 }

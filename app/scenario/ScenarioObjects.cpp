@@ -3,33 +3,15 @@
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/TypeInfo.h"
-#include "platform/core/World.h"
 #include "platform/ui/UiTestDriver.h"
 
 namespace kv::scenario {
 
-ScenarioObjects::ScenarioObjects(World& world, const UiTestDriver& driver)
-    : world_(world), driver_(driver) {}
+// The driver's path search is the player's and the bot's too; the world is its world.
+ScenarioObjects::ScenarioObjects(World&, const UiTestDriver& driver) : driver_(driver) {}
 
 GameObject* ScenarioObjects::find(const std::string& nameOrPath) const {
-    std::size_t slash = nameOrPath.find('/');
-    if (slash == std::string::npos)
-        return driver_.find(nameOrPath);
-    std::string first = nameOrPath.substr(0, slash);
-    std::string rest = nameOrPath.substr(slash + 1);
-    auto alive = [](Transform* t) {
-        return t && !t->gameObject().isDestroyPending() ? &t->gameObject() : nullptr;
-    };
-    for (GameObject* o : world_.objects()) {
-        if (o->isAsset() || o->transform().parent() || o->name() != first)
-            continue;
-        if (GameObject* found = alive(o->transform().find(rest)))
-            return found;
-    }
-    // Not from a root: from an object of that name further down, as parts placed from a
-    // template (the mission rig's "Canvas") sit below the copy's root.
-    GameObject* start = driver_.find(first);
-    return start ? alive(start->transform().find(rest)) : nullptr;
+    return driver_.findPath(nameOrPath);
 }
 
 ScenarioObjects::Target ScenarioObjects::component(const std::string& objectName,

@@ -30,7 +30,6 @@ public:
     Target component(const std::string& objectName, const std::string& typeName) const;
 
 private:
-    World& world_;
     const UiTestDriver& driver_;
 };
 

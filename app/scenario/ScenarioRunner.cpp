@@ -13,7 +13,6 @@
 #include "platform/core/StaticFields.h"
 #include "platform/device/Application.h"
 #include "platform/input/InputSystem.h"
-#include "platform/render/Camera.h"
 #include "platform/scene/ContentProblem.h"
 #include "platform/scene/FieldReader.h"
 #include "platform/scene/ReferenceScope.h"
@@ -217,15 +216,8 @@ std::string ScenarioRunner::tapObject(const std::vector<std::string>& w) {
     GameObject* o = objects_->find(w[1]);
     if (!o)
         return "no object '" + w[1] + "'";
-    Camera* camera = Camera::main();
-    if (!camera)
-        return "no main camera";
-    const Vector3 p = camera->worldToScreenPoint(o->transform().position());
-    if (p.z <= 0 || p.x < 0 || p.y < 0 || p.x >= static_cast<float>(camera->pixelWidth()) ||
-        p.y >= static_cast<float>(camera->pixelHeight()))
-        return "'" + w[1] + "' is not on the screen";
-    driver_->tap(p.xy());
-    return {};
+    auto result = driver_->tapObject(*o, w[1]);
+    return result ? std::string{} : result.message;
 }
 
 std::string ScenarioRunner::call(const std::vector<std::string>& w) {

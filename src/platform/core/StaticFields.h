@@ -56,6 +56,12 @@ public:
         auto it = table().find(key(className, field));
         return it == table().end() || !it->second.scriptable ? nullptr : &it->second.value;
     }
+    // Every process-wide value a script can name, in name order ("GameManager.GameOver", ...).
+    template <class F> static void forEach(F&& visit) {
+        for (const auto& [name, entry] : table())
+            if (entry.scriptable)
+                visit(name, entry.value);
+    }
     // Every value of `lifetime` back to its initial value (Process values have none).
     static void reset(Lifetime lifetime) {
         for (auto& [name, entry] : table())

@@ -86,22 +86,26 @@ void SceneLoader::beginFrame() {
 
 void SceneLoader::endFrame() {
     if (!pending_.empty())
-        runFront();
+        runFront(true);
 }
 
 void SceneLoader::finishPending() {
     while (!pending_.empty()) {
         if (pending_.front().worker.joinable())
             pending_.front().worker.join();
-        runFront();
+        runFront(false);
     }
 }
 
-bool SceneLoader::runFront() {
+bool SceneLoader::runFront(bool gated) {
     Pending& front = pending_.front();
     SceneLoad& load = *front.load;
     if (load.background_ && !load.parsed_.load())
         return false;
+    if (load.background_ && gated && gate_ && !gate_(backgroundApplied_))
+        return false;
+    if (load.background_)
+        ++backgroundApplied_;
     if (front.worker.joinable())
         front.worker.join();
     if (!load.background_)

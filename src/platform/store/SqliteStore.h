@@ -50,6 +50,8 @@ public:
     void close() override;
     std::size_t unsavedWrites() const override { return pending_.size() + (clearPending_ ? 1 : 0); }
     std::string writeProblem() const override;
+    // Everything stored now, as readers see it.
+    const MemoryStore& values() const { return values_; }
 
 private:
     SqliteStore(sqlite3* db, FolderLock lock, std::filesystem::path file, MemoryStore values);
