@@ -27,6 +27,8 @@ public:
 
 private:
     WindowedGame::Options options_;
+    CLI::Option* width_ = nullptr;
+    CLI::Option* height_ = nullptr;
 };
 
 } // namespace kv

@@ -2,6 +2,7 @@
 
 #include "DemoScene.h"
 #include "GameHost.h"
+#include "WindowSettings.h"
 #include "frontend/EventPump.h"
 #include "frontend/FrameRenderer.h"
 #include "frontend/Window.h"
@@ -67,6 +68,18 @@ int WindowedGame::run(const Options& o) {
     Window::Settings ws;
     ws.width = o.width;
     ws.height = o.height;
+    // A screenshot is the same picture on every run: it neither reads nor writes them.
+    const std::filesystem::path settingsFile =
+        screenshot ? std::filesystem::path() : WindowSettings::file();
+    std::vector<std::string> settingsProblems;
+    if (!settingsFile.empty()) {
+        const WindowSettings remembered = WindowSettings::load(settingsFile, settingsProblems);
+        if (!o.sizeGiven) {
+            ws.width = remembered.width;
+            ws.height = remembered.height;
+        }
+        ws.fullscreen = remembered.fullscreen;
+    }
     ws.offscreen = screenshot;
     ws.vsync = !screenshot;
     auto window = Window::open(ws);
@@ -79,6 +92,12 @@ int WindowedGame::run(const Options& o) {
         return 1;
     }
 
+    // Before the game's threads start: the sound probe silences standard error while it runs.
+    std::string audioReport;
+    std::unique_ptr<SdlAudioOutput> audio;
+    if (!screenshot)
+        audio = SdlAudioOutput::open(audioReport);
+
     HostOptions ho;
     ho.contentDir = o.contentDir;
     ho.dataDir = o.dataDir;
@@ -90,8 +109,15 @@ int WindowedGame::run(const Options& o) {
         std::fprintf(stderr, "korvessa: %s\n", error.c_str());
         return 1;
     }
-    std::unique_ptr<SdlAudioOutput> audio;
-    if (!screenshot && (audio = SdlAudioOutput::open()))
+    for (const std::string& problem : settingsProblems)
+        Log::warning(problem);
+    if (!audioReport.empty()) {
+        if (audio)
+            Log::info(audioReport);
+        else
+            Log::warning(audioReport);
+    }
+    if (audio)
         AudioBackend::install(audio->mixer());
 
     int width = window->drawableWidth(), height = window->drawableHeight();
@@ -176,6 +202,14 @@ int WindowedGame::run(const Options& o) {
             if (!running || (o.frames > 0 && frame >= o.frames))
                 break;
         }
+    }
+    if (!settingsFile.empty()) {
+        WindowSettings last;
+        window->windowedSize(last.width, last.height);
+        last.fullscreen = window->isFullscreen();
+        std::string problem;
+        if (!last.save(settingsFile, problem))
+            Log::warning(problem);
     }
     if (screenshot && !written) {
         std::fprintf(stderr, "korvessa: the run ended before the screenshot was taken\n");

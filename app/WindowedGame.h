@@ -12,7 +12,8 @@ class GameHost;
 
 // The game in a window: the default run of `korvessa`. With a screenshot file it runs
 // offscreen on the simulated clock for a number of frames, writes the picture as PNG and
-// ends, so the same command works on a machine without a display.
+// ends, so the same command works on a machine without a display. A played window opens at
+// the size and full screen of the last one (WindowSettings) and remembers its own at the end.
 class WindowedGame {
 public:
     struct Options {
@@ -21,6 +22,7 @@ public:
         std::uint32_t seed = 1;
         int width = 1280;
         int height = 720;
+        bool sizeGiven = false;           // --width or --height: over the remembered size
         std::string scene;                // a scene of the scene list; empty: the demo
         std::vector<std::string> filters; // image filter classes added to the main camera
         std::filesystem::path screenshot; // empty: play until the window closes

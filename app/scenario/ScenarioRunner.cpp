@@ -7,7 +7,7 @@
 #include "ScenarioServices.h"
 #include "ScenarioSyntax.h"
 #include "ScenarioValues.h"
-#include "combat/DamagePackage.h"
+#include "game/DamagePackage.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Random.h"
 #include "platform/core/StaticFields.h"

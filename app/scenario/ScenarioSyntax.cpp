@@ -232,6 +232,13 @@ const std::map<std::string, Check, std::less<>>& commands() {
         {"load", fixed(2, "load SCENE")},
         {"run",
          fixed(2, "run SECONDS", [](const Words& w) { return notNegative(w[1], "SECONDS"); })},
+        {"seed", fixed(2, "seed N",
+                       [](const Words& w) {
+                           auto n = ScenarioValues::toInt(w[1]);
+                           return n && *n >= 0
+                                      ? std::string()
+                                      : "N '" + w[1] + "' is not a whole number of 0 or more";
+                       })},
         {"frames", fixed(2, "frames N",
                          [](const Words& w) {
                              auto n = ScenarioValues::toInt(w[1]);

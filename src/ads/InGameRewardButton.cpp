@@ -1,8 +1,8 @@
 #include "ads/InGameRewardButton.h"
 
 #include "ads/Ads_Manager.h"
+#include "game/MissionValues.h"
 #include "game/ProgressKeys.h"
-#include "mission/GameManager.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/TypeBuilder.h"
@@ -13,6 +13,7 @@
 namespace kv {
 
 KV_REGISTER(InGameRewardButton) {
+    t.require<Button>();
     KV_OP(OnClick);
 }
 
@@ -55,8 +56,8 @@ void InGameRewardButton::grant(const Ref<InGameRewardButton>& self) {
     InGameRewardButton* button = self.get();
     if (!button || button->isDestroyPending())
         return; // the mission is over: its earnings were counted already
-    GameManager::LevelCoins += RewardCoins;
-    GameManager::LevelCash += RewardMoney;
+    MissionValues::LevelCoins += RewardCoins;
+    MissionValues::LevelCash += RewardMoney;
     if (Button* b = button->_button.get())
         b->setInteractable(true);
 }

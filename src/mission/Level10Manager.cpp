@@ -7,16 +7,19 @@
 namespace kv {
 
 KV_REGISTER(Level10Manager) {
+    t.require<Collider>();
+    t.about("escort script: won when 'FriendTank' reaches its trigger, lost when the friendly tank "
+            "is destroyed");
     LevelScript::describe(t, Level10Manager::kParts);
     LevelScript::outcome(t, "GameOver", &LevelScript::GameOver);
 }
 
 void Level10Manager::update() {
-    if (once && FriendTankLoss::destroyed()) {
+    if (once && FriendTankLoss::StaticDestroyed) {
         freeze();
         hideTyping();
         playGameOverSound();
-        invoke("GameOver", 5.0f);
+        invoke(&Level10Manager::GameOver, 5.0f);
         glassOff();
         once = false;
     }

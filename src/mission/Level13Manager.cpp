@@ -5,13 +5,15 @@
 namespace kv {
 
 KV_REGISTER(Level13Manager) {
+    t.about("counting script: won when every kill target is reached, lost at FriendsNum friendly "
+            "losses (checked every 0.2 s)");
     LevelScript::describe(t, Level13Manager::kParts);
-    KV_FIELD(HumanNum);
-    KV_FIELD(HumanRPGNum);
-    KV_FIELD(TankNum);
-    KV_FIELD(HeliNum);
-    KV_FIELD(JetNum);
-    KV_FIELD(FriendsNum);
+    KV_FIELD(HumanNum, "soldiers to destroy");
+    KV_FIELD(HumanRPGNum, "rocket soldiers to destroy");
+    KV_FIELD(TankNum, "tanks to destroy");
+    KV_FIELD(HeliNum, "helicopters to destroy");
+    KV_FIELD(JetNum, "jets to destroy");
+    KV_FIELD(FriendsNum, "friendly losses that fail the mission (0: never fails on losses)");
     KV_OP(CheckValues);
     LevelScript::outcome(t, "MissionComplete", &LevelScript::MissionComplete);
     LevelScript::outcome(t, "GameOver", &LevelScript::GameOver);
@@ -19,7 +21,7 @@ KV_REGISTER(Level13Manager) {
 
 void Level13Manager::start() {
     LevelScript::start();
-    invokeRepeating("CheckValues", 0.1f, 0.2f);
+    invokeRepeating(&Level13Manager::CheckValues, 0.1f, 0.2f);
 }
 
 void Level13Manager::CheckValues() {
@@ -31,7 +33,7 @@ void Level13Manager::CheckValues() {
     if (once && GameManager::Human_killed >= HumanNum &&
         GameManager::HumanRpg_killed >= HumanRPGNum && GameManager::Tanks_destroyed >= TankNum &&
         GameManager::Heli_destroyed >= HeliNum && GameManager::Jets_destroyed >= JetNum)
-        winLater("MissionComplete");
+        winLater(&LevelScript::MissionComplete);
 }
 
 std::vector<ILevelObjective::KillNeed> Level13Manager::killNeeds() const {

@@ -5,9 +5,11 @@
 namespace kv {
 
 KV_REGISTER(Level16Manager) {
+    t.about("mission script: won when the weapon store is destroyed, lost at FriendsNum friendly "
+            "losses");
     LevelScript::describe(t, Level16Manager::kParts);
-    KV_FIELD(WeaponStore);
-    KV_FIELD(FriendsNum);
+    KV_FIELD(WeaponStore, "the enemy unit whose destruction wins the mission");
+    KV_FIELD(FriendsNum, "friendly losses that fail the mission (0: never fails on losses)");
     KV_OP(CheckValues);
     LevelScript::outcome(t, "MissionComplete", &LevelScript::MissionComplete);
     LevelScript::outcome(t, "GameOver", &LevelScript::GameOver);
@@ -15,7 +17,7 @@ KV_REGISTER(Level16Manager) {
 
 void Level16Manager::start() {
     LevelScript::start();
-    invokeRepeating("CheckValues", 0.1f, 0.2f);
+    invokeRepeating(&Level16Manager::CheckValues, 0.1f, 0.2f);
 }
 
 void Level16Manager::CheckValues() {
@@ -24,7 +26,7 @@ void Level16Manager::CheckValues() {
     if (once && FriendsNum != 0 && GameManager::friendKilled >= FriendsNum)
         loseLater();
     if (once && destroyed(WeaponStore))
-        winLater("MissionComplete");
+        winLater(&LevelScript::MissionComplete);
 }
 
 std::vector<const GameObject*> Level16Manager::objectiveTargets() const {

@@ -6,9 +6,11 @@
 namespace kv {
 
 KV_REGISTER(Level17Manager) {
+    t.about("ferry script: won with 6 soldiers, 3 rocket soldiers and 2 helicopters down; lost "
+            "when the boat comes within 10 units");
     LevelScript::describe(t, Level17Manager::kParts);
-    KV_FIELD(Boat);
-    KV_FIELD(dist);
+    KV_FIELD(Boat, "the boat that must not come closer than 10 units to the script's object");
+    KV_FIELD(dist, "last measured distance to the boat (unit: world units)");
     LevelScript::outcome(t, "LevelComplete", &LevelScript::LevelComplete);
     LevelScript::outcome(t, "GameOver", &LevelScript::GameOver);
 }
@@ -36,7 +38,7 @@ void Level17Manager::update() {
         freeze();
         hideTyping();
         playCompleteSound();
-        invoke("LevelComplete", 5.0f);
+        invoke(&Level17Manager::LevelComplete, 5.0f);
         glassOff();
         once = false;
     }

@@ -9,9 +9,12 @@
 namespace kv {
 
 KV_REGISTER(Level19Manager) {
+    t.require<Collider>();
+    t.about("mission script: won when HeliNum helicopters are down, lost when a helicopter reaches "
+            "its trigger; releases the helicopters after 15 s");
     LevelScript::describe(t, Level19Manager::kParts);
-    KV_FIELD(HeliNum);
-    KV_FIELD(Helies);
+    KV_FIELD(HeliNum, "helicopters to destroy");
+    KV_FIELD(Helies, "helicopter units that start turning to their route 15 s after start");
     KV_OP(CheckValues);
     KV_OP(Lookat);
     LevelScript::outcome(t, "MissionComplete", &LevelScript::MissionComplete);
@@ -19,8 +22,8 @@ KV_REGISTER(Level19Manager) {
 
 void Level19Manager::start() {
     LevelScript::start();
-    invokeRepeating("CheckValues", 0.1f, 0.2f);
-    invoke("Lookat", 15.0f);
+    invokeRepeating(&Level19Manager::CheckValues, 0.1f, 0.2f);
+    invoke(&Level19Manager::Lookat, 15.0f);
 }
 
 void Level19Manager::onTriggerEnter(Collider& other) {
@@ -37,7 +40,7 @@ void Level19Manager::CheckValues() {
     if (!isActiveAndEnabled())
         return;
     if (once && GameManager::Heli_destroyed >= HeliNum)
-        winLater("MissionComplete");
+        winLater(&LevelScript::MissionComplete);
 }
 
 void Level19Manager::Lookat() {

@@ -5,6 +5,7 @@
 namespace kv {
 
 KV_REGISTER(Level1Manager) {
+    t.about("mission script: won when exactly 5 soldiers are down");
     LevelScript::describe(t, Level1Manager::kParts);
     LevelScript::outcome(t, "LevelComplete", &LevelScript::LevelComplete);
 }
@@ -13,7 +14,7 @@ void Level1Manager::update() {
     if (once && GameManager::Human_killed == 5) {
         hideTyping();
         playCompleteSound();
-        invoke("LevelComplete", 5.0f);
+        invoke(&Level1Manager::LevelComplete, 5.0f);
         once = false;
     }
 }

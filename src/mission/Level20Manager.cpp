@@ -6,15 +6,18 @@
 namespace kv {
 
 KV_REGISTER(Level20Manager) {
+    t.require<Collider>();
+    t.about("mission script: won when JeepNum vehicles are destroyed, lost when a tank or shield "
+            "reaches its trigger");
     LevelScript::describe(t, Level20Manager::kParts);
-    KV_FIELD(JeepNum);
+    KV_FIELD(JeepNum, "vehicles to destroy (counted as tanks)");
     KV_OP(CheckValues);
     LevelScript::outcome(t, "MissionComplete", &LevelScript::MissionComplete);
 }
 
 void Level20Manager::start() {
     LevelScript::start();
-    invokeRepeating("CheckValues", 0.1f, 0.2f);
+    invokeRepeating(&Level20Manager::CheckValues, 0.1f, 0.2f);
 }
 
 void Level20Manager::onTriggerEnter(Collider& other) {
@@ -32,7 +35,7 @@ void Level20Manager::CheckValues() {
     if (!isActiveAndEnabled())
         return;
     if (once && GameManager::Tanks_destroyed >= JeepNum)
-        winLater("MissionComplete");
+        winLater(&LevelScript::MissionComplete);
 }
 
 std::vector<ILevelObjective::KillNeed> Level20Manager::killNeeds() const {

@@ -6,10 +6,13 @@
 namespace kv {
 
 KV_REGISTER(Level22Manager) {
+    t.require<Collider>();
+    t.about("escort script: won when a 'Friend' reaches its trigger, lost at FriendNum friendly "
+            "losses; hands over to the rig after 20 s");
     LevelScript::describe(t, Level22Manager::kParts);
-    KV_FIELD(FriendNum);
-    KV_FIELD(Player);
-    KV_FIELD(cam);
+    KV_FIELD(FriendNum, "friendly losses that fail the mission (0 fails at the first check)");
+    KV_FIELD(Player, "the player's rig, shown 20 s after start");
+    KV_FIELD(cam, "the intro camera, hidden 20 s after start");
     KV_OP(CheckValues);
     KV_OP(ActivatePlayer);
     LevelScript::outcome(t, "MissionComplete", &LevelScript::MissionComplete);
@@ -18,8 +21,8 @@ KV_REGISTER(Level22Manager) {
 
 void Level22Manager::start() {
     LevelScript::start();
-    invokeRepeating("CheckValues", 0.1f, 0.2f);
-    invoke("ActivatePlayer", 20.0f);
+    invokeRepeating(&Level22Manager::CheckValues, 0.1f, 0.2f);
+    invoke(&Level22Manager::ActivatePlayer, 20.0f);
 }
 
 void Level22Manager::onTriggerEnter(Collider& other) {
@@ -27,7 +30,7 @@ void Level22Manager::onTriggerEnter(Collider& other) {
         glassOff();
         freeze();
         playCompleteSound();
-        invoke("MissionComplete", 5.0f);
+        invoke(&Level22Manager::MissionComplete, 5.0f);
         once = false;
     }
 }

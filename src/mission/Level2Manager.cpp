@@ -5,6 +5,7 @@
 namespace kv {
 
 KV_REGISTER(Level2Manager) {
+    t.about("mission script: won when exactly 5 tanks are destroyed");
     LevelScript::describe(t, Level2Manager::kParts);
     LevelScript::outcome(t, "LevelComplete", &LevelScript::LevelComplete);
 }
@@ -13,7 +14,7 @@ void Level2Manager::update() {
     if (once && GameManager::Tanks_destroyed == 5) {
         hideTyping();
         playCompleteSound();
-        invoke("LevelComplete", 5.0f);
+        invoke(&Level2Manager::LevelComplete, 5.0f);
         once = false;
     }
 }

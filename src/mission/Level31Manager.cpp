@@ -5,9 +5,11 @@
 namespace kv {
 
 KV_REGISTER(Level31Manager) {
-    KV_FIELD(Count);
-    KV_FIELD(StartTimerMenu);
-    KV_FIELD(Timer_Text);
+    t.about("bomber countdown script: when a bomber dies, counts down from Count and fails the "
+            "mission at 0");
+    KV_FIELD(Count, "countdown start (unit: s)");
+    KV_FIELD(StartTimerMenu, "the countdown panel");
+    KV_FIELD(Timer_Text, "shows the countdown number");
     KV_OP(StartTimer);
 }
 

@@ -6,9 +6,11 @@
 namespace kv {
 
 KV_REGISTER(Level33Manager) {
-    KV_FIELD(StoreMenu);
-    KV_FIELD(BuyTargetmessileMenu);
-    KV_FIELD(MessileBtn);
+    t.about(
+        "target-missile unlock: offers the target missile for coins or money unless it is owned");
+    KV_FIELD(StoreMenu, "the shop panel, shown when the player cannot pay");
+    KV_FIELD(BuyTargetmessileMenu, "the target-missile offer");
+    KV_FIELD(MessileBtn, "the target-missile fire control, shown once it is unlocked");
     KV_OP(BuyWithCoins);
     KV_OP(BuyWithMoney);
 }

@@ -6,9 +6,11 @@
 namespace kv {
 
 KV_REGISTER(Level36Manager) {
+    t.about("mission script: with more than 2 tanks down the tower falls and the mission clears 10 "
+            "s later");
     LevelScript::describe(t, Level36Manager::kParts);
-    KV_FIELD(Tower);
-    KV_FIELD(TowerEffect);
+    KV_FIELD(Tower, "the scene object removed when the tower falls");
+    KV_FIELD(TowerEffect, "shown when the tower falls (optional)");
     LevelScript::outcome(t, "LevelClear", &LevelScript::LevelClear);
 }
 
@@ -18,7 +20,7 @@ void Level36Manager::update() {
             World::current()->destroy(*tower);
         if (GameObject* effect = TowerEffect.get())
             effect->setActive(true);
-        invoke("LevelClear", 10.0f);
+        invoke(&Level36Manager::LevelClear, 10.0f);
         once = false;
     }
 }

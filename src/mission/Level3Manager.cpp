@@ -5,6 +5,7 @@
 namespace kv {
 
 KV_REGISTER(Level3Manager) {
+    t.about("mission script: won when exactly 5 tanks and 3 soldiers are down");
     LevelScript::describe(t, Level3Manager::kParts);
     LevelScript::outcome(t, "LevelComplete", &LevelScript::LevelComplete);
 }
@@ -13,7 +14,7 @@ void Level3Manager::update() {
     if (once && GameManager::Tanks_destroyed == 5 && GameManager::Human_killed == 3) {
         hideTyping();
         playCompleteSound();
-        invoke("LevelComplete", 5.0f);
+        invoke(&Level3Manager::LevelComplete, 5.0f);
         once = false;
     }
 }

@@ -7,10 +7,12 @@
 namespace kv {
 
 KV_REGISTER(Level4Manager) {
+    t.about("mission script: won with more than 4 tanks and 2 soldiers down; reveals the shoot "
+            "control at 3 locks");
     LevelScript::describe(t, Level4Manager::kParts);
-    KV_FIELD(once2);
-    KV_FIELD(P_Controler);
-    KV_FIELD(ShootBtn);
+    KV_FIELD(once2, "true until the shoot control has been revealed");
+    KV_FIELD(P_Controler, "the player's drone controller, whose lock count is watched");
+    KV_FIELD(ShootBtn, "the shoot control, shown once exactly 3 targets are locked");
     LevelScript::outcome(t, "LevelComplete", &LevelScript::LevelComplete);
 }
 
@@ -18,7 +20,7 @@ void Level4Manager::update() {
     if (once && GameManager::Tanks_destroyed > 4 && GameManager::Human_killed > 2) {
         hideTyping();
         playCompleteSound();
-        invoke("LevelComplete", 5.0f);
+        invoke(&Level4Manager::LevelComplete, 5.0f);
         once = false;
     }
     if (once2)

@@ -5,6 +5,7 @@
 namespace kv {
 
 KV_REGISTER(Level5Manager) {
+    t.about("mission script: won when more than 11 enemies of any kind are down (4 s later)");
     LevelScript::describe(t, Level5Manager::kParts);
     LevelScript::outcome(t, "LevelComplete", &LevelScript::LevelComplete);
     // Never scheduled here; a scene control may fail the mission with it.
@@ -13,7 +14,7 @@ KV_REGISTER(Level5Manager) {
 
 void Level5Manager::update() {
     if (once && GameManager::Total_Kills > 11) {
-        invoke("LevelComplete", 4.0f);
+        invoke(&Level5Manager::LevelComplete, 4.0f);
         playCompleteSound();
         once = false;
     }

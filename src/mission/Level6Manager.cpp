@@ -6,8 +6,11 @@
 namespace kv {
 
 KV_REGISTER(Level6Manager) {
+    t.require<Collider>();
+    t.about(
+        "mission script: won when the captain is destroyed, lost when a tank reaches its trigger");
     LevelScript::describe(t, Level6Manager::kParts);
-    KV_FIELD(EnemyCaptain);
+    KV_FIELD(EnemyCaptain, "the enemy unit whose destruction wins the mission");
     LevelScript::outcome(t, "LevelComplete", &LevelScript::LevelComplete);
 }
 
@@ -17,7 +20,7 @@ void Level6Manager::update() {
         stopEnemies();
         hideTyping();
         playCompleteSound();
-        invoke("LevelComplete", 5.0f);
+        invoke(&Level6Manager::LevelComplete, 5.0f);
         glassOff();
         once = false;
     }

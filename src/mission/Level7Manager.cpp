@@ -6,6 +6,9 @@
 namespace kv {
 
 KV_REGISTER(Level7Manager) {
+    t.require<Collider>();
+    t.about("mission script: won when exactly 5 soldiers are down, lost when a soldier reaches its "
+            "trigger");
     LevelScript::describe(t, Level7Manager::kParts);
     LevelScript::outcome(t, "LevelComplete", &LevelScript::LevelComplete);
 }
@@ -16,7 +19,7 @@ void Level7Manager::update() {
         freeze();
         hideTyping();
         playCompleteSound();
-        invoke("LevelComplete", 5.0f);
+        invoke(&Level7Manager::LevelComplete, 5.0f);
         glassOff();
         once = false;
     }

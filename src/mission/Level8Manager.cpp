@@ -3,8 +3,9 @@
 namespace kv {
 
 KV_REGISTER(Level8Manager) {
+    t.about("mission script: won when the tower is destroyed");
     LevelScript::describe(t, Level8Manager::kParts);
-    KV_FIELD(Tower);
+    KV_FIELD(Tower, "the enemy unit whose destruction wins the mission");
     LevelScript::outcome(t, "LevelComplete", &LevelScript::LevelComplete);
 }
 
@@ -15,7 +16,7 @@ void Level8Manager::update() {
         hideTyping();
         playCompleteSound();
         glassOff();
-        invoke("LevelComplete", 5.0f);
+        invoke(&Level8Manager::LevelComplete, 5.0f);
         once = false;
     }
 }

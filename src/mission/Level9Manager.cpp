@@ -6,8 +6,11 @@
 namespace kv {
 
 KV_REGISTER(Level9Manager) {
+    t.require<Collider>();
+    t.about("mission script: won when the tower is destroyed, lost when 'EnemyTank2Captain' "
+            "reaches its trigger");
     LevelScript::describe(t, Level9Manager::kParts);
-    KV_FIELD(Tower);
+    KV_FIELD(Tower, "the enemy unit whose destruction wins the mission");
     LevelScript::outcome(t, "LevelComplete", &LevelScript::LevelComplete);
 }
 
@@ -18,7 +21,7 @@ void Level9Manager::update() {
         hideTyping();
         playCompleteSound();
         glassOff();
-        invoke("LevelComplete", 5.0f);
+        invoke(&Level9Manager::LevelComplete, 5.0f);
         once = false;
     }
 }

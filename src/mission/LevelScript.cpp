@@ -33,12 +33,12 @@ void LevelScript::OffTypingMenu() {
 }
 
 void LevelScript::TurnOffTypingMenu() {
-    invoke("OffTypingMenu", 5.0f);
+    invoke(&LevelScript::OffTypingMenu, 5.0f);
 }
 
 void LevelScript::shootBtnPopup() {
     if (Prefs::getInt(keys::TargetsValue) <= kBasicLockLimit && once3) {
-        invoke("ShowTargetLockMenu", 10.0f);
+        invoke(&LevelScript::ShowTargetLockMenu, 10.0f);
         once3 = false;
     }
 }
@@ -77,15 +77,15 @@ std::vector<std::string> LevelScript::unsetReferences() const {
 }
 
 void LevelScript::stopEnemies() {
-    MissionStops::set(MissionStops::Flag::EnemyStopAll, true);
+    MissionStops::StopAll = true;
 }
 
 void LevelScript::stopRocketShooters() {
-    MissionStops::set(MissionStops::Flag::RocketShooterStop, true);
+    MissionStops::stop = true;
 }
 
 void LevelScript::glassOff() {
-    MissionStops::set(MissionStops::Flag::GlassOnce, false);
+    MissionStops::once = false;
 }
 
 void LevelScript::stopAudio() {
@@ -107,7 +107,7 @@ void LevelScript::playGameOverSound() {
         source->playOneShot(GameOverSound);
 }
 
-void LevelScript::winLater(const char* call) {
+void LevelScript::winLater(void (LevelScript::*call)()) {
     freeze();
     hideTyping();
     playCompleteSound();
@@ -119,7 +119,7 @@ void LevelScript::loseLater() {
     freeze();
     hideTyping();
     playGameOverSound();
-    invoke("GameOver", 5.0f);
+    invoke(&LevelScript::GameOver, 5.0f);
     once = false;
 }
 

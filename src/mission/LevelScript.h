@@ -85,7 +85,7 @@ protected:
     void playCompleteSound();
     void playGameOverSound();
     // Freeze, hide the panel, complete sound, `call` after 5 s; decided.
-    void winLater(const char* call);
+    void winLater(void (LevelScript::*call)());
     // Freeze, hide the panel, game-over sound, "GameOver" after 5 s; decided.
     void loseLater();
 
@@ -104,21 +104,23 @@ private:
 
 template <class S> void LevelScript::describe(TypeBuilder<S>& t, unsigned parts) {
     if (parts & Watch)
-        t.field("once", &S::once);
+        KV_FIELD(once, "true until the script has decided the outcome");
     if (parts & (TypingPanel | TypingPanelTimer)) {
-        t.field("TypingMenu", &S::TypingMenu);
+        KV_FIELD(TypingMenu,
+                 "the objective panel, hidden when the outcome is decided (or 5 s after start)");
         t.template op<void>("OffTypingMenu", &LevelScript::OffTypingMenu);
         t.template op<void>("TurnOffTypingMenu", &LevelScript::TurnOffTypingMenu);
     }
     if (parts & (CompleteSound | FailSound))
-        t.field("SoundSource", &S::SoundSource);
+        KV_FIELD(SoundSource, "plays the result sounds");
     if (parts & CompleteSound)
-        t.field("LevelCompleteSound", &S::LevelCompleteSound);
+        KV_FIELD(LevelCompleteSound, "played once when the mission is won");
     if (parts & FailSound)
-        t.field("GameOverSound", &S::GameOverSound);
+        KV_FIELD(GameOverSound, "played once when the mission is lost");
     if (parts & Offer) {
-        t.field("once3", &S::once3);
-        t.field("IncreaseTargetMenu", &S::IncreaseTargetMenu);
+        KV_FIELD(once3, "true until the lock-limit offer has been scheduled");
+        KV_FIELD(IncreaseTargetMenu,
+                 "the lock-limit upgrade offer, shown 10 s after shootBtnPopup");
         t.template op<void>("shootBtnPopup", &LevelScript::shootBtnPopup);
         t.template op<void>("ShowTargetLockMenu", &LevelScript::ShowTargetLockMenu);
     }

@@ -8,9 +8,10 @@
 namespace kv {
 
 KV_REGISTER(TimeMission) {
-    KV_FIELD(TimeMissionBool);
-    KV_FIELD(MissionTimeInSec);
-    KV_FIELD(timer);
+    t.about("mission time limit: fails the mission once the time is up");
+    KV_FIELD(TimeMissionBool, "the time limit is running");
+    KV_FIELD(MissionTimeInSec, "time limit (unit: s)");
+    KV_FIELD(timer, "elapsed game time (unit: s)");
 }
 
 void TimeMission::update() {

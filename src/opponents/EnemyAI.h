@@ -3,10 +3,10 @@
 #include "game/IEnemyUnit.h"
 #include "game/ILockable.h"
 #include "game/IObjectiveEnemy.h"
+#include "game/MissionStops.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/Event.h"
 #include "platform/core/Ref.h"
-#include "platform/core/StaticFields.h"
 #include "platform/core/Template.h"
 
 #include <memory>
@@ -57,8 +57,8 @@ public:
     // The crowd checker among the children, when `Red_Zone`.
     Ref<CheckEffectedCrowd> EffectedCrowd;
 
-    // Freezes every enemy; level scripts set it when a mission ends.
-    KV_RUN_VALUE(bool, StopAll, false);
+    // Freezes every enemy; level scripts set it when a mission ends (kept in the game base).
+    static inline bool& StopAll = MissionStops::StopAll;
 
     void start() override;
     void update() override;

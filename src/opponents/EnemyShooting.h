@@ -2,6 +2,7 @@
 
 #include "platform/core/Behaviour.h"
 #include "platform/core/Ref.h"
+#include "platform/core/StaticFields.h"
 #include "platform/core/Template.h"
 
 #include <vector>
@@ -38,7 +39,7 @@ public:
 private:
     void setFire(bool on);
 
-    static inline std::vector<EnemyShooting*> enabled_;
+    KV_RUN_VALUE(std::vector<EnemyShooting*>, enabled_, {});
 };
 
 } // namespace kv

@@ -10,10 +10,11 @@
 namespace kv {
 
 KV_REGISTER(Spawner) {
-    t.field("Objectman", &Spawner::Objectman);
-    t.field("timeSpawnMax", &Spawner::timeSpawnMax);
-    t.field("enemyCount", &Spawner::enemyCount);
-    t.field("radian", &Spawner::radian);
+    t.about("keeps a number of copies of an object alive around itself");
+    KV_FIELD(Objectman, "template and scene object whose tag is counted");
+    KV_FIELD(timeSpawnMax, "frames between spawns (0 or less means 10)");
+    KV_FIELD(enemyCount, "wanted number of objects");
+    KV_FIELD(radian, "spawn scatter (unit: world units)");
 }
 
 void Spawner::start() {

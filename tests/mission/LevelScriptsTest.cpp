@@ -58,26 +58,13 @@ public:
 KV_REGISTER(TargetLocksDouble) {}
 
 // Scripts on "Mission Script" with their objective panel, lock offer and result sounds, the
-// fighting's stop flags and the escort's loss flag on local values.
+// fighting's stop flags and the escort's loss flag.
 class LevelScriptsTest : public GameWorldFixture {
 protected:
     LevelScriptsTest() : audio(std::make_shared<NullAudioBackend>()) {
         AudioBackend::install(audio);
-        for (auto [flag, value] : {std::pair{MissionStops::Flag::EnemyStopAll, &stopAll},
-                                   std::pair{MissionStops::Flag::RocketShooterStop, &rockets},
-                                   std::pair{MissionStops::Flag::GlassOnce, &glass}}) {
-            savedStops.emplace_back(flag, MissionStops::installed(flag));
-            MissionStops::install(flag, value);
-        }
-        savedTankLoss = FriendTankLoss::installed();
-        FriendTankLoss::install(&tankLost);
     }
-    ~LevelScriptsTest() override {
-        for (auto [flag, value] : savedStops)
-            MissionStops::install(flag, value);
-        FriendTankLoss::install(savedTankLoss);
-        AudioBackend::install(nullptr);
-    }
+    ~LevelScriptsTest() override { AudioBackend::install(nullptr); }
 
     template <class S> S* script() {
         GameObject* host = track(object("Mission Script"));
@@ -133,9 +120,11 @@ protected:
     }
 
     std::shared_ptr<NullAudioBackend> audio;
-    bool stopAll = false, rockets = false, glass = true, tankLost = false;
-    std::vector<std::pair<MissionStops::Flag, bool*>> savedStops;
-    const bool* savedTankLoss = nullptr;
+    // The game base's stop flags and the escort's loss flag (the fixture resets them).
+    bool& stopAll = MissionStops::StopAll;
+    bool& rockets = MissionStops::stop;
+    bool& glass = MissionStops::once;
+    bool& tankLost = FriendTankLoss::StaticDestroyed;
     std::vector<Ref<GameObject>> made;
     GameObject* panel = nullptr;
     GameObject* offer = nullptr;

@@ -80,7 +80,7 @@ def challenges():
             rect((160, -40 - 34 * i), (300, 30), (0, 1)), image([0, 0, 0, 0.5])],
             "children": [{"name": "ChallengeText %d" % i, "components": [rect((0, 0), (290, 30)), text("", 17, "MiddleLeft", id="label%d" % i)]}]})
     panel = {"name": "ChallengesPanel", "id": "chPanel", "active": False, "components": [
-        rect((10, -200), (320, 140), (0, 1), pivot=(0, 1)), {"type": "Menu", "id": "chMenu"}],
+        rect((16, -168), (320, 140), (0, 1), pivot=(0, 1)), {"type": "Menu", "id": "chMenu"}],
         "children": [{"name": "ChallengesTitle", "components": [rect((160, -12), (300, 26), (0, 1)), text("SIDE CHALLENGES", 16, "MiddleLeft", extra={"color": [1, 0.85, 0.3, 1]})]}] + rows}
     return canvas("LevelUIarrangments", [panel], 3, comps=[{"type": "LevelArrangment_UI", "fields": {
         "ChallengesMenu": {"ref": "chMenu"},
@@ -147,9 +147,10 @@ def friendly_tank():
     fill = comp("Image", {"color": [0.3, 0.9, 0.4, 1], "raycastTarget": False, "type": "Filled",
                           "fillMethod": "Horizontal"}, id="bar")
     bar = canvas("HealthCanvas", [
-        obj("EscortBar", [rect((0, -185), (260, 18), (0.5, 1)), image([0, 0, 0, 0.6])], [
+        # Under the objective panel, its caption beside it rather than above.
+        obj("EscortBar", [rect((40, -180), (260, 18), (0.5, 1)), image([0, 0, 0, 0.6])], [
             obj("EscortFill", [rect((0, 0), (254, 12)), fill]),
-            obj("EscortLabel", [rect((0, 20), (260, 24)), text("ESCORT", 16)])])], 3)
+            obj("EscortLabel", [rect((-180, 0), (90, 24)), text("ESCORT", 16, "MiddleRight")])])], 3)
     return {"name": "FriendlyTank", "tag": "Friend",
             "components": [
                 {"type": "BoxCollider", "fields": {"size": [5, 3.5, 7.5], "center": [0, 1.75, 0]}},

@@ -42,6 +42,13 @@ std::unique_ptr<FontAtlas> FontAtlas::load(const std::filesystem::path& file) {
     return atlas;
 }
 
+std::unique_ptr<FontAtlas> FontAtlas::loadMetrics(const std::filesystem::path& file) {
+    auto atlas = load(file);
+    if (atlas)
+        atlas->upload_ = false;
+    return atlas;
+}
+
 const FontAtlas::Face& FontAtlas::face(float pixelSize) {
     const int size = std::clamp(static_cast<int>(std::lround(pixelSize)), 4, 160);
     auto it = faces_.find(size);
@@ -69,12 +76,14 @@ const FontAtlas::Face& FontAtlas::face(float pixelSize) {
             side >= 4096)
             break;
     }
-    // White with the coverage as alpha, so text draws through the image shader.
-    std::vector<std::uint8_t> rgba;
-    rgba.reserve(alpha.size() * 4);
-    for (unsigned char a : alpha)
-        rgba.insert(rgba.end(), {255, 255, 255, a});
-    f.texture = std::make_unique<GlTexture>(side, side, rgba.data(), GlTexture::Settings{});
+    if (upload_) {
+        // White with the coverage as alpha, so text draws through the image shader.
+        std::vector<std::uint8_t> rgba;
+        rgba.reserve(alpha.size() * 4);
+        for (unsigned char a : alpha)
+            rgba.insert(rgba.end(), {255, 255, 255, a});
+        f.texture = std::make_unique<GlTexture>(side, side, rgba.data(), GlTexture::Settings{});
+    }
     const float inv = 1.0f / static_cast<float>(side);
     for (int i = 0; i < kCount; ++i) {
         const stbtt_bakedchar& b = baked[static_cast<std::size_t>(i)];

@@ -51,6 +51,14 @@ std::shared_ptr<SceneLoad> SceneLoader::request(const SceneEntry* entry, std::st
         load->done_ = true;
         return load;
     }
+    // Two components asking for the same change in one frame (a timer and a tap that both
+    // move on) mean one change, not the scene built twice.
+    if (!background && !pending_.empty()) {
+        const Pending& last = pending_.back();
+        if (!last.load->background_ && last.requestFrame == world_.time().frameCount &&
+            last.load->entry_.position == entry->position)
+            return last.load;
+    }
     load->entry_ = *entry;
     load->background_ = background;
     Pending p{load, {}, world_.time().frameCount};

@@ -215,6 +215,27 @@ TEST_F(SceneLoaderTest, ASceneChangeDestroysSceneObjectsAndKeepsTheSurvivors) {
     EXPECT_NE(Templates::find("Crate"), nullptr) << "templates outlive scenes";
 }
 
+TEST_F(SceneLoaderTest, TheSameImmediateChangeAskedTwiceInOneFrameHappensOnce) {
+    SceneManager::loadScene("First");
+    world.frame();
+    content.write(
+        "scenes/Second.json",
+        R"({"objects": [{"name": "Second Root", "components": [{"type": "WakeProbe"}]}]})");
+    WakeProbe::order.clear();
+    SceneManager::loadScene(1);
+    SceneManager::loadScene("Second");
+    world.runFrames(3);
+    EXPECT_EQ(SceneManager::activeScene().name, "Second");
+    EXPECT_EQ(WakeProbe::order.size(), 1u) << "built once";
+
+    // In different frames, or to different scenes, each request is its own change.
+    SceneManager::loadScene(1);
+    world.frame();
+    SceneManager::loadScene(1);
+    world.frame();
+    EXPECT_EQ(WakeProbe::order.size(), 3u);
+}
+
 // Both scenes place the same template as a root: the new copy must outlive the old scene's.
 // Ambient light is the scene's: one a scene's components switched on ends with it.
 TEST_F(SceneLoaderTest, ASceneChangeBringsBackTheDefaultAmbientLight) {

@@ -31,9 +31,13 @@ void AdServerConnection::call(const std::string& path, nlohmann::json request,
 }
 
 void AdServerConnection::deliver(CallbackReceiver receiver, std::function<void()> callback) {
-    // Through the thread, so it queues behind answers still being fetched.
-    worker_.run(
-        [this, receiver, callback = std::move(callback)] { queue_->post(receiver, callback); });
+    // Through the thread, so it queues behind answers still being fetched; counted as work
+    // under way until posted, so a wait for quiet services cannot end in between.
+    queue_->workBegun();
+    worker_.run([this, receiver, callback = std::move(callback)] {
+        queue_->post(receiver, callback);
+        queue_->workEnded();
+    });
 }
 
 AdServerAnswer AdServerConnection::read(const std::string& path, const HttpResult& result) {
