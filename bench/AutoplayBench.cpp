@@ -78,7 +78,8 @@ void report(benchmark::State& state, const Run& run) {
 
 void BM_AutoplayAll(benchmark::State& state) {
     for (auto _ : state)
-        report(state, korvessa({"--headless", "--autoplay", "all", "--record", recording().string()}));
+        report(state,
+               korvessa({"--headless", "--autoplay", "all", "--record", recording().string()}));
 }
 BENCHMARK(BM_AutoplayAll)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 

@@ -58,6 +58,11 @@ rows = [
      "BM_Baseline_ParseMissionFiles", "<= 50 ms"),
     ("world frame, Bullet per body: 10,000 / 100", ("counter", "BM_WorldFrame/bodies:10000/iterations:200", "bullet us"),
      ("counter", "BM_WorldFrame/bodies:100/iterations:200", "bullet us"), "(for comparison)"),
+    ("autoplay all, game s per wall s / its replay", ("counter", "BM_AutoplayAll/iterations:1/manual_time",
+     "game s per wall s"), ("counter", "BM_ReplayOfAutoplayAll/iterations:1/manual_time", "game s per wall s"),
+     "bot >= 1000"),
+    ("autoplay all, peak MB / its replay", ("counter", "BM_AutoplayAll/iterations:1/manual_time", "peak MB"),
+     ("counter", "BM_ReplayOfAutoplayAll/iterations:1/manual_time", "peak MB"), "bot <= 64"),
 ]
 for m in (19, 34):  # the heaviest missions: five friendly tanks under fire, many soldiers
     rows += [

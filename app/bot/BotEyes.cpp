@@ -93,6 +93,10 @@ std::vector<Vector3> BotEyes::civilians() const {
 
 void BotEyes::watch() {
     const double now = host_.world().time().realtimeSinceStartup;
+    // Ten looks a second tell how things move; more only cost.
+    if (now - lastWatch_ < 0.1)
+        return;
+    lastWatch_ = now;
     std::map<const GameObject*, Walk> next;
     auto note = [&](const GameObject* o, bool civilian) {
         if (o->isDestroyPending() || !o->activeInHierarchy())
@@ -178,7 +182,7 @@ std::vector<BotEyes::Enemy> BotEyes::enemies() const {
     for (LevelCompleteTrigger* t : Find::components<LevelCompleteTrigger>())
         if (t->gameObject().activeInHierarchy() && t->once)
             guarded.push_back({&t->gameObject(), t->getComponent<BoxCollider>(), t->Tag});
-    if (Component* script = Seams::component(Seams::find<ILevelObjective>())) {
+    if (Component* script = Seams::component(objective())) {
         const auto* trigger = script->getComponent<Collider>();
         if (trigger && trigger->isTrigger)
             guarded.push_back({&script->gameObject(), script->getComponent<BoxCollider>(), {}});
@@ -278,16 +282,59 @@ std::optional<Vector3> BotEyes::viewCentre(float y) const {
     return ray.origin + ray.direction * t;
 }
 
+// The drone's parts and the level script are found once a scene (a search of every
+// component is dear, and a bot asks for them many times a frame); a part not there yet (a
+// rig switched on later) is looked for again a few times a second.
+void BotEyes::forgetLastScene() const {
+    const World& world = host_.world();
+    if (sceneSeen_ == world.activeScene())
+        return;
+    sceneSeen_ = world.activeScene();
+    player_ = {};
+    weapons_ = {};
+    rig_ = {};
+    objective_ = {};
+    playerAt_ = weaponsAt_ = rigAt_ = objectiveAt_ = -100;
+}
+
+template <class T> T* BotEyes::cached(Ref<T>& slot, std::int64_t& lookedAt) const {
+    forgetLastScene();
+    const World& world = host_.world();
+    T* found = slot.get();
+    if (found && found->gameObject().activeInHierarchy() && !found->gameObject().isDestroyPending())
+        return found;
+    const std::int64_t frame = world.time().frameCount;
+    if (frame - lookedAt < 10)
+        return nullptr;
+    lookedAt = frame;
+    found = firstShown<T>();
+    slot = Ref<T>(found);
+    return found;
+}
+
 PlayerController* BotEyes::player() const {
-    return firstShown<PlayerController>();
+    return cached(player_, playerAt_);
 }
 
 WeaponController* BotEyes::weapons() const {
-    return firstShown<WeaponController>();
+    return cached(weapons_, weaponsAt_);
 }
 
 SmoothMouseLook* BotEyes::rig() const {
-    return firstShown<SmoothMouseLook>();
+    return cached(rig_, rigAt_);
+}
+
+ILevelObjective* BotEyes::objective() const {
+    forgetLastScene();
+    if (Component* c = objective_.get())
+        return Seams::on<ILevelObjective>(c->gameObject());
+    const std::int64_t frame = host_.world().time().frameCount;
+    if (frame - objectiveAt_ < 30)
+        return nullptr;
+    objectiveAt_ = frame;
+    ILevelObjective* found = Seams::find<ILevelObjective>();
+    objective_ = Ref<Component>(Seams::component(found));
+    return found;
 }
 
 bool BotEyes::rigLive() const {

@@ -4,6 +4,7 @@
 #include "platform/math/Vector2.h"
 #include "platform/math/Vector3.h"
 
+#include <cstdint>
 #include <limits>
 #include <map>
 #include <optional>
@@ -15,7 +16,9 @@ namespace kv {
 class Button;
 class EnemyAI;
 class GameHost;
+class Component;
 class GameObject;
+class ILevelObjective;
 class PlayerController;
 class SmoothMouseLook;
 class UiTestDriver;
@@ -73,6 +76,8 @@ public:
     std::optional<Vector3> viewCentre(float y) const;
 
     PlayerController* player() const;
+    // The level script's objective (the seam), when the scene has one.
+    ILevelObjective* objective() const;
     WeaponController* weapons() const;
     SmoothMouseLook* rig() const;
     // The rig's look is live (targets may be locked, drags pan).
@@ -91,6 +96,15 @@ private:
         bool civilian = false;
     };
     std::map<const GameObject*, Walk> walks_;
+    template <class T> T* cached(Ref<T>& slot, std::int64_t& lookedAt) const;
+    void forgetLastScene() const;
+    mutable int sceneSeen_ = -1;
+    mutable Ref<PlayerController> player_;
+    mutable Ref<WeaponController> weapons_;
+    mutable Ref<SmoothMouseLook> rig_;
+    mutable Ref<Component> objective_;
+    mutable std::int64_t playerAt_ = -100, weaponsAt_ = -100, rigAt_ = -100, objectiveAt_ = -100;
+    double lastWatch_ = -1;
 };
 
 } // namespace kv

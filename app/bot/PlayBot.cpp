@@ -139,6 +139,12 @@ bool PlayBot::clearInterruptions() {
         hands_.frames(6); // the countdown before the close control
         return true;
     }
+    // In play, popups are looked for a few times a second: each look searches the scene by
+    // path. In the menus, always: there the next tap depends on them.
+    const std::int64_t now = hands_.frameCount();
+    if (eyes_.scenePosition() >= kFirstMission && now - popupsLookedAt_ < 8)
+        return false;
+    popupsLookedAt_ = now;
     static const char* const popups[] = {
         "RatePopup/Frame/Later",     "EnergyFullPopup/Frame/Ok", "FreeCoinsPopup/Frame/Ok",
         "RemoveAdsPanel/Frame/Ok",   "LockOfferPanel/LockLater", "LockStorePanel/LockStoreClose",
@@ -195,6 +201,7 @@ void PlayBot::earnCoins(int target) {
             continue;
         }
         const int before = number(eyes_.text("TopBar/CoinsValue"));
+        trace("reward video for coins: %d", before);
         if (!clickPath("StorePanel/Frame/RewardVideoButton")) {
             ++failures;
             hands_.wait(2);
@@ -216,6 +223,7 @@ void PlayBot::earnCoins(int target) {
 }
 
 void PlayBot::keepEnergy() {
+    trace("the refill panel: %d coins", coins());
     Energy policy = options_.energy;
     if (policy == Energy::Unlimited && unlimitedBought_)
         policy = Energy::Refill;
@@ -438,12 +446,18 @@ std::string PlayBot::outOfReach() const {
 }
 
 void PlayBot::countShots(Result& r) {
-    for (WeaponLauncher* l : Find::components<WeaponLauncher>(true)) {
-        auto [it, added] = ammo_.emplace(l, l->Ammo);
-        if (!added && l->Ammo < it->second)
-            r.shots += it->second - l->Ammo;
-        it->second = l->Ammo;
-    }
+    // The launchers are looked up once a try (a search of the world every frame costs more
+    // than the frame); a magazine that dropped since the last frame fired that many.
+    if (launchers_.empty())
+        for (WeaponLauncher* l : Find::components<WeaponLauncher>(true))
+            launchers_.emplace_back(l);
+    for (const Ref<WeaponLauncher>& ref : launchers_)
+        if (WeaponLauncher* l = ref.get()) {
+            auto [it, added] = ammo_.emplace(l, l->Ammo);
+            if (!added && l->Ammo < it->second)
+                r.shots += it->second - l->Ammo;
+            it->second = l->Ammo;
+        }
 }
 
 bool PlayBot::selectWeapon(int index) {
@@ -509,7 +523,7 @@ void PlayBot::panTowards(Vector3 world, Vector2 wanted) {
 
 PlayBot::Aim PlayBot::aim(const std::vector<BotEyes::Enemy>& all) const {
     Aim a;
-    ILevelObjective* objective = Seams::find<ILevelObjective>();
+    ILevelObjective* objective = eyes_.objective();
     std::vector<const GameObject*> first;
     std::vector<ILevelObjective::KillNeed> needs;
     if (objective) {
@@ -935,6 +949,7 @@ PlayBot::Result PlayBot::play(int index, const std::string& name) {
     bombersSeen_ = 0;
     bombersDied_ = false;
     ammo_.clear();
+    launchers_.clear();
     missed_.clear();
     rocketMisses_.clear();
     hands_.afterFrame = [this, &r] {
@@ -944,15 +959,23 @@ PlayBot::Result PlayBot::play(int index, const std::string& name) {
     countShots(r);
     const bool hasController = eyes_.shown("GameManager");
     bool triedVision = false;
+    Ref<GameObject> cleared, failed;
     double emptySince = -1;
     const double end = host_.world().time().time + options_.missionSeconds;
     for (;;) {
-        if (eyes_.shown("LevelCompletePanel")) {
+        // The result panels, found once a try: the loop asks every step.
+        auto shownPanel = [this](Ref<GameObject>& panel, const char* name) {
+            if (!panel.get())
+                panel = Ref<GameObject>(eyes_.find(name));
+            GameObject* o = panel.get();
+            return o && o->activeInHierarchy() && !o->isDestroyPending();
+        };
+        if (shownPanel(cleared, "LevelCompletePanel")) {
             r.cleared = true;
             r.outcome = "cleared";
             break;
         }
-        if (eyes_.shown("GameOverPanel")) {
+        if (shownPanel(failed, "GameOverPanel")) {
             r.outcome = "failed";
             break;
         }
@@ -1001,7 +1024,8 @@ PlayBot::Result PlayBot::play(int index, const std::string& name) {
                 }
             }
         }
-        if (const std::string hidden = outOfReach(); !hidden.empty()) {
+        if (const std::string hidden = hands_.frameCount() % 60 < 10 ? outOfReach() : "";
+            !hidden.empty()) {
             // Every enemy still needed has beaten every view and every rocket: no amount of
             // playing on changes that.
             r.outcome = "stuck";

@@ -12,6 +12,7 @@
 namespace kv {
 
 class GameHost;
+class WeaponLauncher;
 
 // Plays missions as a player does, through the player's inputs only: the start-up chain
 // (consent, splash, loading), the menu (PLAY, the mission's button, START), the mission
@@ -124,7 +125,9 @@ private:
     double shoppedAt_ = -1;             // the menu visit (its load time) the bot last shopped in
     int coinsSeen_ = 0, moneySeen_ = 0; // the menu's top bar, last time it was seen
     std::vector<std::string> names_;    // the mission table's names
-    std::map<const void*, int> ammo_;   // each launcher's magazine at the last frame
+    std::vector<Ref<WeaponLauncher>> launchers_; // this try's
+    std::int64_t popupsLookedAt_ = -100;
+    std::map<const void*, int> ammo_;               // each launcher's magazine at the last frame
     std::map<const GameObject*, int> missed_;       // taps that locked nothing, by enemy
     std::map<const GameObject*, int> rocketMisses_; // rockets that left it standing
 };
