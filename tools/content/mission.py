@@ -201,7 +201,11 @@ def market():
     rpts = [point("Market Road %d" % i, list(p), "mr%d" % i) for i, p in enumerate(road)]
     car = {"template": "CivilianCar", "name": "Civilian Car", "transform": {"position": list(road[0])},
            "overrides": [{"path": "", "component": "CrowdAI", "fields": {"patrol": [{"ref": "mr%d" % i} for i in range(4)]}}]}
-    bomber = {"template": "Bomber", "name": "Bomber", "transform": {"position": [1, 0, 1]}}
+    # The bomber stands at the market's edge, by a stall the crowd comes to now and then: his
+    # zone is clear about half the time, for seconds at a stretch, so a player who waits for his
+    # moment gets one. (In the middle, where every walk across the market passes, it was clear
+    # one moment in thirty.)
+    bomber = {"template": "Bomber", "name": "Bomber", "transform": {"position": [-14, 0, -8]}}
     return {"name": "Market Crowd", "children": [
         {"name": "Market Points", "children": pts + rpts}, bomber, car] + people}
 
