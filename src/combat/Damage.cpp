@@ -38,8 +38,12 @@ KV_REGISTER(Damage) {
 }
 
 namespace {
+// Every projectile of the game, the enemy gunners' bullets and the target missiles too:
+// their bullets fly at the drone along the very line its shots leave by, and a missile that
+// met one would be gone before it reached anything.
 bool isProjectileTag(const std::string& tag) {
-    return tag == "Bullet" || tag == "Messile" || tag == "Rocket" || tag == "RPG";
+    return tag == "Bullet" || tag == "Messile" || tag == "Rocket" || tag == "RPG" ||
+           tag == "BulletEnemy" || tag == "Target_Messile";
 }
 Template resource(const char* name) {
     return Template(Templates::find(name));

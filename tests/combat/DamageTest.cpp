@@ -62,14 +62,19 @@ TEST_F(DamageTest, ReceiverBurnsBelowHalfAndLeavesItsWreckAtZero) {
 }
 
 TEST_F(DamageTest, ProjectilesNeverReactToEachOther) {
-    for (const char* other : {"Bullet", "Messile", "Rocket", "RPG"}) {
-        Damage* missile = projectile("Messile");
-        GameObject* hit = object("Other", other);
-        missile->onCollisionEnter(touch(*hit));
-        Ref<GameObject> ref = &missile->gameObject();
-        world.frame();
-        EXPECT_FALSE(gone(ref)) << other;
-    }
+    // The enemy gunners' bullets and the target missiles are projectiles too: a player's
+    // missile that meets a gunner's bullet on its way flies on.
+    for (const char* own : {"Messile", "Rocket", "Target_Messile", "Bullet"})
+        for (const char* other :
+             {"Bullet", "Messile", "Rocket", "RPG", "BulletEnemy", "Target_Messile"}) {
+            Damage* missile = projectile(own);
+            GameObject* hit = object("Other", other);
+            missile->onCollisionEnter(touch(*hit));
+            Ref<GameObject> ref = &missile->gameObject();
+            for (int frame = 0; frame < 30; ++frame) // a rocket would go 0.5 s after a contact
+                world.frame();
+            EXPECT_FALSE(gone(ref)) << own << " touching " << other;
+        }
 }
 
 TEST_F(DamageTest, RocketOnTerrainLeavesItsMarkAndGoesHalfASecondLater) {
