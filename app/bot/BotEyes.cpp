@@ -9,6 +9,7 @@
 #include "game/Seams.h"
 #include "mission/LevelCompleteTrigger.h"
 #include "opponents/CheckEffectedCrowd.h"
+#include "opponents/CrowdAI.h"
 #include "opponents/EnemyAI.h"
 #include "opponents/EnemyShooting.h"
 #include "opponents/MinesAI.h"
@@ -31,6 +32,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <limits>
 
 namespace kv {
@@ -98,10 +100,10 @@ void BotEyes::watch() {
         return;
     lastWatch_ = now;
     std::map<const GameObject*, Walk> next;
-    auto note = [&](const GameObject* o, bool civilian) {
+    auto note = [&](const GameObject* o) {
         if (o->isDestroyPending() || !o->activeInHierarchy())
             return;
-        Walk w{o->transform().position(), {}, now, civilian};
+        Walk w{o->transform().position(), {}, now};
         if (auto it = walks_.find(o); it != walks_.end()) {
             const double dt = now - it->second.seen;
             // A tenth of a second apart at least, else keep the older note.
@@ -113,27 +115,63 @@ void BotEyes::watch() {
         }
         next[o] = w;
     };
-    for (GameObject* c : Find::objectsWithTag("Crowd"))
-        note(c, true);
     for (EnemyAI* e : Find::components<EnemyAI>())
-        note(&e->gameObject(), false);
+        note(&e->gameObject());
     walks_ = std::move(next);
 }
 
 float BotEyes::civilianApproach(Vector3 point, float seconds) const {
-    float nearest = std::numeric_limits<float>::max();
-    const double now = host_.world().time().realtimeSinceStartup;
-    for (const auto& [object, w] : walks_) {
-        if (!w.civilian)
-            continue;
-        // The stretch he walks from where he is now to where he will be.
-        const Vector3 from = w.at + w.velocity * static_cast<float>(now - w.seen);
-        const Vector3 to = from + w.velocity * seconds;
-        const Vector3 d = to - from;
+    // Along the ground: a danger zone reaches from the ground to above a civilian's head.
+    auto flat = [](Vector3 v) { return Vector3{v.x, 0.0f, v.z}; };
+    const Vector3 p = flat(point);
+    auto toSegment = [&p](Vector3 a, Vector3 b) {
+        const Vector3 d = b - a;
         const float length2 = Vector3::dot(d, d);
         const float t =
-            length2 > 0 ? std::clamp(Vector3::dot(point - from, d) / length2, 0.0f, 1.0f) : 0.0f;
-        nearest = std::min(nearest, Vector3::distance(from + d * t, point));
+            length2 > 0 ? std::clamp(Vector3::dot(p - a, d) / length2, 0.0f, 1.0f) : 0.0f;
+        return Vector3::distance(a + d * t, p);
+    };
+    float nearest = std::numeric_limits<float>::max();
+    for (CrowdAI* c : Find::components<CrowdAI>()) {
+        const GameObject& o = c->gameObject();
+        if (o.isDestroyPending() || !o.activeInHierarchy())
+            continue;
+        // How far his body reaches out from where he stands (a car is long).
+        float body = 0.0f;
+        if (const auto* box = o.getComponent<BoxCollider>()) {
+            const Vector3 s = o.transform().lossyScale();
+            body = 0.5f * std::hypot(box->size.x * std::abs(s.x), box->size.z * std::abs(s.z));
+        }
+        std::vector<Vector3> points;
+        for (const Ref<GameObject>& r : c->patrol)
+            if (const GameObject* g = r.get())
+                points.push_back(flat(g->transform().position()));
+        const Vector3 at = flat(o.transform().position());
+        const float speed = std::max(c->moveSpeed, 0.0f);
+        float gap = Vector3::distance(at, p);
+        // He walks straight to his point, then on to the next: the following one on an ordered
+        // walk, any of his points on a random one (each way is followed, two points deep).
+        const std::function<void(Vector3, std::size_t, float, int)> walk =
+            [&](Vector3 from, std::size_t to, float left, int depth) {
+                const Vector3 target = points[to];
+                const float length = Vector3::distance(from, target);
+                const float reach = left * speed;
+                const Vector3 end =
+                    reach >= length ? target : from + (target - from) * (reach / length);
+                gap = std::min(gap, toSegment(from, end));
+                if (reach <= length || depth == 0)
+                    return;
+                const float rest = left - length / speed;
+                if (!c->random)
+                    return walk(target, (to + 1) % points.size(), rest, depth - 1);
+                for (std::size_t next = 0; next < points.size(); ++next)
+                    if (next != to)
+                        walk(target, next, rest, depth - 1);
+            };
+        if (!points.empty() && speed > 0.0f && c->patrol.size() == points.size())
+            walk(at, static_cast<std::size_t>(std::max(c->Currentpoint, 0)) % points.size(),
+                 seconds, c->random ? 2 : static_cast<int>(points.size()));
+        nearest = std::min(nearest, std::max(gap - body, 0.0f));
     }
     return nearest;
 }
@@ -261,7 +299,11 @@ std::optional<Vector2> BotEyes::playablePoint(Vector3 world) const {
     if (p->x < 0.22f * w || p->x > 0.97f * w || p->y < 0.04f * h || p->y > 0.9f * h)
         return std::nullopt;
     if (GameObject* over = host_.events().raycast(*p).object) {
-        if (std::getenv("KORVESSA_BOT_TRACE"))
+        static const bool tracing = [] {
+            const char* v = std::getenv("KORVESSA_BOT_TRACE");
+            return v && *v && *v != '0';
+        }();
+        if (tracing)
             std::fprintf(stderr, "[bot] (%.0f, %.0f) is under '%s'\n", p->x, p->y,
                          over->name().c_str());
         return std::nullopt; // under a control or a panel

@@ -61,10 +61,11 @@ public:
     std::vector<Enemy> enemies() const;
     // Where civilians are.
     std::vector<Vector3> civilians() const;
-    // Notes where the civilians and the enemies are now (call once a frame), so that how
-    // they move can be told.
+    // Notes where the enemies are now (call once a frame), so that how they move can be told.
     void watch();
-    // The nearest any civilian comes to `point` within `seconds`, walking on as he walks now.
+    // The nearest any civilian's body comes to `point` along the ground within `seconds`: he
+    // walks straight on to his next point and then to the next, the following one of an
+    // ordered walk or, on a random walk, any of his points (every way is followed).
     float civilianApproach(Vector3 point, float seconds) const;
     // Mines (anything that blows up where a friendly unit is going), nearest to a friendly
     // unit first, with their distance to it in `threat`; none without friendly units.
@@ -93,7 +94,6 @@ private:
     struct Walk {
         Vector3 at, velocity;
         double seen = 0; // real time of `at`
-        bool civilian = false;
     };
     std::map<const GameObject*, Walk> walks_;
     template <class T> T* cached(Ref<T>& slot, std::int64_t& lookedAt) const;

@@ -86,7 +86,11 @@ void MonkeyBot::run(std::ostream& out) {
 void MonkeyBot::act() {
     const bool inMission = eyes_.scenePosition() >= kFirstMission;
     const int roll = below(100);
-    if (std::getenv("KORVESSA_BOT_TRACE"))
+    static const bool tracing = [] {
+        const char* v = std::getenv("KORVESSA_BOT_TRACE");
+        return v && *v && *v != '0';
+    }();
+    if (tracing)
         std::fprintf(stderr, "[monkey] frame %lld in %s: roll %d\n",
                      static_cast<long long>(hands_.frameCount()), eyes_.sceneName().c_str(), roll);
     if (roll < 40)

@@ -422,9 +422,9 @@ bool PlayBot::toMission(int index) {
 bool PlayBot::bomberClear(const BotEyes::Enemy& e, float seconds) const {
     if (!e.bomber)
         return true;
-    // His zone moves with him; the margin is for a civilian who turns on the way. Once a
-    // bomber is dead the others have seconds left: then a smaller margin has to do.
-    const float margin = bombersDied_ ? 0.4f : 1.0f;
+    // The margin is for the step of physics between a body's move and the zone's verdict.
+    // Once a bomber is dead the others have seconds left: then a smaller one has to do.
+    const float margin = bombersDied_ ? 0.2f : 0.5f;
     return eyes_.civilianApproach(e.aim, seconds) > e.zoneRadius + margin;
 }
 
@@ -642,10 +642,11 @@ bool PlayBot::lockAndFire(Result& r, const Aim& aim) {
         if (pc->LockTarget_count >= limit)
             break;
         GameObject* o = e.object.get();
-        if (!o || !tappable(e) || !spares(e) || (bomberSalvo && !e.bomber))
+        // Bombers are all locked for one salvo, whoever stands in their zones now: the salvo
+        // waits until every zone will be clear when its missile arrives, and then they die
+        // within seconds of each other, long before a countdown runs out.
+        if (!o || !tappable(e) || (bomberSalvo ? !e.bomber : !spares(e)))
             continue;
-        if (bomberSalvo && pc->LockTarget_count > 0)
-            break; // one bomber a salvo: the next when his own zone is clear
         if (auto b = budget.find(e.tag); b != budget.end() && b->second <= 0)
             continue;
         const int missed = misses(e);
@@ -684,12 +685,18 @@ bool PlayBot::lockAndFire(Result& r, const Aim& aim) {
                 return true;
             }
     }
+    if (bomberSalvo && pc->LockTarget_count > 0 && pc->LockTarget_count < limit)
+        for (const BotEyes::Enemy* b : bombers)
+            if (!b->locked && tappable(*b) && !eyes_.playablePoint(b->aim)) {
+                panTowards(b->aim, {0.5f, 0.55f}); // the locks stay through the pan
+                return true;
+            }
     // The salvo leaves a missile a second, in lock order; each flies a second or two.
     bool bombersClear = true;
     for (std::size_t i = 0; i < pc->Target.size(); ++i)
         for (const auto& e : enemies)
             if (e.locked && e.object.get() == pc->Target[i].get() &&
-                !bomberClear(e, 1.5f + static_cast<float>(i)))
+                !bomberClear(e, 2.0f + static_cast<float>(i)))
                 bombersClear = false;
     if (pc->LockTarget_count > 0 && !bombersClear) {
         hands_.frames(5);
