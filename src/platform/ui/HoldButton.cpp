@@ -1,5 +1,7 @@
 #include "platform/ui/HoldButton.h"
 
+#include "platform/core/GameObject.h"
+
 namespace kv {
 
 KV_REGISTER(HoldButton) {
@@ -27,12 +29,17 @@ void HoldButton::onPointerUp(PointerEventData&) {
     run(onUp);
 }
 
-// A button hidden while held still lets go of what it holds.
+// A button hidden while held still lets go of what it holds. One that goes with its scene
+// may find what it held already gone with it: there is nothing left to let go of then.
 void HoldButton::onDisable() {
-    if (held_) {
-        held_ = false;
-        run(onUp);
-    }
+    if (!held_)
+        return;
+    held_ = false;
+    if (!gameObject().isDestroyPending())
+        return run(onUp);
+    for (const PersistentCall& call : std::vector<PersistentCall>(onUp))
+        if (const GameObject* target = call.target.get(); target && !target->isDestroyPending())
+            call.invoke();
 }
 
 } // namespace kv
