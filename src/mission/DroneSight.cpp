@@ -5,6 +5,7 @@
 #include "platform/math/Mathf.h"
 #include "platform/render/Camera.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <utility>
@@ -14,9 +15,7 @@ namespace kv {
 
 namespace {
 
-struct Point2 {
-    float x, z;
-};
+using Point2 = DroneSight::Point2;
 
 // Keeps the part of a convex polygon where a.x * x + a.z * z <= b.
 std::vector<Point2> clip(const std::vector<Point2>& polygon, Point2 a, float b) {
@@ -84,7 +83,7 @@ bool DroneSight::sees(Vector3 point) const {
 // The camera at root (x, h, z) sees the point when its camera-space coordinates meet six
 // linear conditions; each is a half-plane of (x, z), so the pan positions that see it form a
 // convex polygon, cut here out of the pan rectangle.
-bool DroneSight::seesFrom(float height, Vector3 point) const {
+std::vector<DroneSight::Point2> DroneSight::areaFrom(float height, Vector3 point) const {
     // d = point - camera = d0 - (x, 0, z)
     const Vector3 d0 = point - offset_ - Vector3{0.0f, height, 0.0f};
     std::vector<Point2> area{{reach_.minX, reach_.minZ},
@@ -101,7 +100,43 @@ bool DroneSight::seesFrom(float height, Vector3 point) const {
     keep(-right_ - tanHalfH_ * forward_, 0.0f);
     keep(up_ - tanHalfV_ * forward_, 0.0f);
     keep(-up_ - tanHalfV_ * forward_, 0.0f);
-    return !area.empty();
+    return area;
+}
+
+std::vector<Vector3> DroneSight::viewpoints(Vector3 point, float step) const {
+    std::vector<Vector3> out;
+    for (float h : reach_.heights) {
+        const std::vector<Point2> area = areaFrom(h, point);
+        if (area.empty())
+            continue;
+        const auto at = [&](float x, float z) { out.push_back(offset_ + Vector3{x, h, z}); };
+        Point2 middle{0, 0}, low = area.front(), high = area.front();
+        for (const Point2& p : area) {
+            middle = {middle.x + p.x / static_cast<float>(area.size()),
+                      middle.z + p.z / static_cast<float>(area.size())};
+            low = {std::min(low.x, p.x), std::min(low.z, p.z)};
+            high = {std::max(high.x, p.x), std::max(high.z, p.z)};
+        }
+        at(middle.x, middle.z);
+        for (const Point2& p : area)
+            at(p.x, p.z);
+        // Inside a convex polygon: on the same side of every edge as its middle.
+        const auto inside = [&](float x, float z) {
+            for (std::size_t i = 0; i < area.size(); ++i) {
+                const Point2 a = area[i], b = area[(i + 1) % area.size()];
+                const float side = (b.x - a.x) * (z - a.z) - (b.z - a.z) * (x - a.x);
+                const float ref = (b.x - a.x) * (middle.z - a.z) - (b.z - a.z) * (middle.x - a.x);
+                if (side * ref < 0)
+                    return false;
+            }
+            return true;
+        };
+        for (float x = low.x + step * 0.5f; x < high.x; x += step)
+            for (float z = low.z + step * 0.5f; z < high.z; z += step)
+                if (inside(x, z))
+                    at(x, z);
+    }
+    return out;
 }
 
 bool DroneSight::overPanArea(Vector3 point) const {

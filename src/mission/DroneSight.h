@@ -6,6 +6,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace kv {
 
@@ -16,13 +17,17 @@ class GameObject;
 // when, from some pan position at one of the heights, it lies well inside the picture:
 // inside the middle nine tenths of it at the narrowest screen the game runs on (4:3), in
 // front of the near plane and before the fog has half covered it. Terrain and buildings in
-// between are not considered.
+// between are the content check's to judge, from the viewpoints.
 class DroneSight {
 public:
     static constexpr float kEdgeMargin = 0.9f;
     static constexpr float kNarrowestAspect = 4.0f / 3.0f;
     // The fog runs from 35% of the far plane to the far plane: at two thirds it is half.
     static constexpr float kFogDepth = 2.0f / 3.0f;
+
+    struct Point2 {
+        float x, z;
+    };
 
     // `cameraOffset` and `cameraRotation`: the camera's place relative to a root at the
     // origin, in world axes, once the rig has turned to its running rotation.
@@ -34,6 +39,9 @@ public:
     static std::optional<DroneSight> of(const GameObject& rig, std::string& error);
 
     bool sees(Vector3 point) const;
+    // Camera positions from which the point is in the picture: for each height, the corners
+    // and the middle of the pan positions that see it, and a grid `step` apart inside them.
+    std::vector<Vector3> viewpoints(Vector3 point, float step) const;
     // The ground rectangle over which the camera itself can be brought.
     bool overPanArea(Vector3 point) const;
     // "x -180 to 180, z -200 to 160", for messages.
@@ -42,7 +50,10 @@ public:
     std::string heightsText() const;
 
 private:
-    bool seesFrom(float height, Vector3 point) const;
+    // The pan positions (root x, z) from which the camera at `height` sees the point: a convex
+    // polygon, empty when there are none.
+    std::vector<Point2> areaFrom(float height, Vector3 point) const;
+    bool seesFrom(float height, Vector3 point) const { return !areaFrom(height, point).empty(); }
 
     IDroneReach::Reach reach_;
     Vector3 offset_;

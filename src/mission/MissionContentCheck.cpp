@@ -6,11 +6,20 @@
 #include "game/IUnitSpawner.h"
 #include "game/Seams.h"
 #include "mission/DroneSight.h"
+#include "mission/GameManager.h"
 #include "platform/core/GameObject.h"
+#include "platform/math/Ray.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/Physics.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/RaycastHit.h"
+#include "platform/physics/Rigidbody.h"
 
 #include <algorithm>
 #include <charconv>
 #include <iterator>
+#include <map>
 #include <optional>
 
 namespace kv {
@@ -40,8 +49,23 @@ struct Scan {
     std::vector<const GameObject*> units; // every enemy unit, whatever its tag
     std::vector<Spawning> spawners;       // those that bring enemy units
     const GameObject* rig = nullptr;
+    bool controller = false; // the mission controller
 
-    void add(const GameObject& o) {
+    // What stands in the way of the drone's view: solid colliders that stay where they are
+    // placed (not the units, the civilians, anything with a body, the drone rig).
+    std::vector<Collider*> scenery;
+
+    // Roots are built switched off (nothing wakes); objects below keep their own switch, and
+    // scenery switched off stands in nobody's way.
+    void add(const GameObject& o, bool moving = false, bool off = false, bool root = true) {
+        off = off || (!root && !o.activeSelf());
+        controller = controller || o.getComponent<GameManager>() != nullptr;
+        moving = moving || Seams::on<IEnemyUnit>(o) || Seams::on<IDroneReach>(o) ||
+                 o.tag() == "Crowd" || o.getComponent<Rigidbody>();
+        if (!moving && !off)
+            for (Collider* c : o.getComponents<Collider>())
+                if (!c->isTrigger)
+                    scenery.push_back(c);
         if (ILevelObjective* script = Seams::on<ILevelObjective>(o))
             scripts.push_back({script, Seams::component(script)->type().name()});
         if (Seams::on<IEnemyUnit>(o))
@@ -53,7 +77,7 @@ struct Scan {
         if (!rig && Seams::on<IDroneReach>(o))
             rig = &o;
         for (const Transform* child : o.transform().children())
-            add(child->gameObject());
+            add(child->gameObject(), moving, off, false);
     }
 
     // Units an objective of `tag` counts ("" any enemy): how many are placed, and the first
@@ -97,6 +121,9 @@ void MissionContentCheck::check(const Mission& mission, ContentProblems& problem
         if (root)
             scene.add(*root);
 
+    if (!scene.controller)
+        problem("no mission controller (GameManager): the outcome panels, the counters and the "
+                "bombers' verdicts have nobody to tell");
     if (scene.scripts.empty())
         problem("no level script: nothing in the scene tells the mission's objective, so the "
                 "mission can never end");
@@ -142,6 +169,38 @@ void MissionContentCheck::check(const Mission& mission, ContentProblems& problem
         problem(error);
         return;
     }
+    // The scenery in a physics world of the check's own, for the rays from the viewpoints.
+    PhysicsWorld physics;
+    for (Collider* c : scene.scenery)
+        physics.addCollider(*c);
+    // A unit is in sight from a viewpoint when the ray to its middle meets no scenery on the
+    // way; the last stretch is the unit's own body.
+    const auto hiddenBehind = [&](Vector3 p) -> std::string {
+        std::map<std::string, int> blockers;
+        for (const Vector3& camera : sight->viewpoints(p, 8.0f)) {
+            const Vector3 to = p - camera;
+            const float length = to.magnitude();
+            RaycastHit hit;
+            if (length < 1.5f ||
+                !physics.raycast(Ray(camera, to), hit, length - 1.5f, Physics::AllLayers,
+                                 QueryTriggerInteraction::Ignore))
+                return {};
+            ++blockers[hit.gameObject ? hit.gameObject->name() : "?"];
+        }
+        std::string most;
+        int count = 0;
+        for (const auto& [name, n] : blockers)
+            if (n > count) {
+                most = name;
+                count = n;
+            }
+        return most;
+    };
+    const auto middle = [](const GameObject& o) {
+        if (const auto* box = o.getComponent<BoxCollider>(); box && !box->isTrigger)
+            return o.transform().transformPoint(box->center);
+        return o.transform().position() + Vector3{0.0f, 1.0f, 0.0f};
+    };
     const auto look = [&](const std::string& who, Vector3 p) {
         if (sight->sees(p))
             return true;
@@ -153,9 +212,17 @@ void MissionContentCheck::check(const Mission& mission, ContentProblems& problem
                     "drone rig's heights (" + sight->heightsText() + ")");
         return false;
     };
-    for (const GameObject* unit : scene.units)
-        if (isUnitTag(unit->tag()))
-            look(unit->tag() + " '" + unit->name() + "'", unit->transform().position());
+    for (const GameObject* unit : scene.units) {
+        if (!isUnitTag(unit->tag()))
+            continue;
+        const std::string who = unit->tag() + " '" + unit->name() + "'";
+        if (!look(who, unit->transform().position()))
+            continue;
+        const Vector3 p = middle(*unit);
+        if (const std::string wall = hiddenBehind(p); !wall.empty())
+            problem(who + " at " + at(p) + " is hidden behind '" + wall +
+                    "' from every pan position that has it in view: no tap or shot reaches it");
+    }
     for (const Spawning& s : scene.spawners)
         if (isUnitTag(s.original->tag()))
             for (Vector3 p : s.seam->spawnArea())
@@ -167,6 +234,8 @@ void MissionContentCheck::check(const Mission& mission, ContentProblems& problem
             if (target)
                 look(script.name + "'s target '" + target->name() + "'",
                      target->transform().position());
+    for (Collider* c : scene.scenery)
+        physics.removeCollider(*c);
 }
 
 } // namespace kv

@@ -67,8 +67,10 @@ void CheckEffectedCrowd::onTriggerExit(Collider& other) {
 void CheckEffectedCrowd::CheckCount() {
     Log::info("Here");
     GameManager* gm = GM_Manager.get();
+    // Only a practice scene has no mission controller (every mission places one, the content
+    // check sees to it): there the blast kills but decides nothing, and nothing is wrong.
     if (!gm)
-        Log::error("[CheckEffectedCrowd] No GameManager for the verdict of " + gameObject().name());
+        Log::info("[CheckEffectedCrowd] No GameManager for the verdict of " + gameObject().name());
     if (Crowd_Array.empty()) {
         if (!gm)
             return;

@@ -86,7 +86,12 @@ TEST(MissionContentCheckTest, NamesTheMissionAndTheFieldOfEachUnwinnableMission)
             "scenes/Spawner.json: mission 7: ObjectiveDouble tests Human (HumanNum) with '=' "
             "against 5 but the spawner 'Camp' keeps bringing more; the scene must hold exactly 5",
             "scenes/NoRig.json: mission 8: no drone rig: nothing in the scene tells where the "
-            "player's camera can go"}));
+            "player's camera can go",
+            "scenes/NoRig.json: mission 8: no mission controller (GameManager): the outcome "
+            "panels, the counters and the bombers' verdicts have nobody to tell",
+            // In view from everywhere, but under a roof: every ray to him meets it first.
+            "scenes/Hidden.json: mission 9: Human 'Sheltered' at (0, 1, 10) is hidden behind "
+            "'Bunker' from every pan position that has it in view: no tap or shot reaches it"}));
 }
 
 } // namespace
