@@ -702,6 +702,21 @@ bool PlayBot::lockAndFire(Result& r, const Aim& aim) {
         hands_.frames(5);
         return true;
     }
+    // A salvo whose every missile misses leaves the rack spent for good: when only unsure
+    // targets are locked, a sure one is looked for to close it.
+    if (pc->LockTarget_count > 0 && pc->LockTarget_count < limit && !bomberSalvo) {
+        const bool anySure = std::any_of(enemies.begin(), enemies.end(),
+                                         [&](const auto& e) { return e.locked && !unsure(e); });
+        if (!anySure)
+            for (const auto& e : enemies)
+                if (!e.locked && !unsure(e) && tappable(e) && spares(e) &&
+                    !eyes_.playablePoint(e.aim)) {
+                    if (auto b = budget.find(e.tag); b != budget.end() && b->second <= 0)
+                        continue;
+                    panTowards(e.aim, {0.5f, 0.55f});
+                    return true;
+                }
+    }
     if (pc->LockTarget_count > 0) {
         trace("fire a salvo of %d", pc->LockTarget_count);
         r.shots += pc->LockTarget_count;

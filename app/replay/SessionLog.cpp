@@ -94,6 +94,8 @@ std::string readHeader(const json& h, SessionLog::Header& out) {
         out.imageEffects = h.at("imageEffects").get<bool>();
         out.scene = h.value("scene", "");
         out.filters = h.value("filters", std::vector<std::string>{});
+        out.adServer = h.value("adServer", "");
+        out.configServer = h.value("configServer", "");
     } catch (const json::exception& e) {
         return std::string("the header is incomplete: ") + e.what();
     }
@@ -122,6 +124,10 @@ std::string SessionLog::headerLine(const Header& h) {
               {"imageEffects", h.imageEffects},
               {"scene", h.scene},
               {"filters", h.filters}};
+    if (!h.adServer.empty())
+        j["adServer"] = h.adServer;
+    if (!h.configServer.empty())
+        j["configServer"] = h.configServer;
     return j.dump();
 }
 

@@ -38,6 +38,9 @@ struct SessionLog {
         int systemMemory = 0, graphicsMemory = 0; // megabytes
         bool imageEffects = true;
         std::string scene; // the first scene by name; empty: position 0
+        // The outside servers the session talked to (services.json); empty: the embedded
+        // ad server and no remote settings. A replay has only the embedded one.
+        std::string adServer, configServer;
         std::vector<std::string> filters;
         std::vector<std::pair<std::string, StoreValue>> store;
         std::map<std::string, std::string> files; // data-folder files by name

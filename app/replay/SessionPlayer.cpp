@@ -85,6 +85,20 @@ int SessionPlayer::run(const Options& options, std::ostream& out, std::ostream& 
         return 1;
     }
 
+    // The answers of outside servers are not in the recording (only the order they came in):
+    // replayed against the embedded server they would differ.
+    for (const auto& [what, address] :
+         {std::pair<const char*, const std::string&>{"ad server", h.adServer},
+          {"remote settings server", h.configServer}})
+        if (!address.empty()) {
+            err << "replay: " << options.file.string() << " was recorded against the outside "
+                << what << " " << address
+                << " (services.json); a replay answers only from the embedded ad server and "
+                   "without remote settings, so it would not be the same game: record the "
+                   "session again without outside servers\n";
+            return 1;
+        }
+
     TemporaryFolder temporary;
     const std::filesystem::path folder =
         options.dataDir.empty() ? temporary.path() : options.dataDir;

@@ -8,6 +8,7 @@
 #include "platform/input/InputSystem.h"
 #include "platform/scene/SceneLoader.h"
 #include "platform/services/MainThreadQueue.h"
+#include "platform/services/ServiceSettings.h"
 #include "platform/store/SqliteStore.h"
 
 #include <sstream>
@@ -27,6 +28,8 @@ SessionRecorder* SessionRecorder::start(GameHost& host, SessionClock& clock,
     }
     auto* r = &host.world().emplaceSubsystem(
         std::unique_ptr<SessionRecorder>(new SessionRecorder(host, std::move(out))));
+    header.adServer = ServiceSettings::current().adServer;
+    header.configServer = ServiceSettings::current().configServer;
     header.startUtc = clock.startUtc();
     header.utcOffset = clock.utcOffset();
     header.reachability = clock.reachability();

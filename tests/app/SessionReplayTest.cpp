@@ -157,7 +157,8 @@ TEST(SessionReplayTest, ARecordedBotRunReplaysToItsEndAndRepeats) {
 TEST(SessionReplayTest, AnEndThatDiffersFailsAndNamesTheStoreKey) {
     TempFolder folder;
     const auto file = folder.path() / "run.replay", out = folder.path() / "out.txt";
-    ASSERT_EQ(korvessa("--headless --autoplay CombatRange --record " + file.string(), out), 0);
+    ASSERT_EQ(korvessa("--headless --autoplay CombatRange --seed 5 --record " + file.string(), out),
+              0);
     std::string text = readFile(file);
     const std::string money = "[\"final\",\"Money\",\"integer\",";
     const auto at = text.find(money);
@@ -168,6 +169,28 @@ TEST(SessionReplayTest, AnEndThatDiffersFailsAndNamesTheStoreKey) {
     EXPECT_NE(readFile(out).find("store Money: recorded 9"), std::string::npos) << readFile(out);
 }
 
+// A session that talked to an outside ad server cannot be replayed against the embedded one:
+// the recording names the server, and the replay says so instead of playing another game.
+TEST(SessionReplayTest, ASessionWithOutsideServersIsRefusedNamingTheServer) {
+    TempFolder folder;
+    const auto data = folder.path() / "data", file = folder.path() / "outside.replay";
+    const auto out = folder.path() / "out.txt";
+    std::filesystem::create_directories(data);
+    writeFile(data / "services.json",
+              R"({"adServer": "http://127.0.0.1:9", "adTimeoutSeconds": 0.2})");
+    korvessa("--headless --autoplay CombatRange --seed 5 --data-dir " + data.string() +
+                 " --record " + file.string(),
+             out);
+    std::string error;
+    auto log = SessionLog::read(file, error);
+    ASSERT_TRUE(log) << error << readFile(out);
+    EXPECT_EQ(log->header.adServer, "http://127.0.0.1:9");
+    EXPECT_EQ(korvessa("--headless --replay " + file.string(), out), 1);
+    EXPECT_NE(readFile(out).find("recorded against the outside ad server http://127.0.0.1:9"),
+              std::string::npos)
+        << readFile(out);
+}
+
 // A window session's frames last what the real clock gave them; replayed, the same frame
 // lengths and wall clock give the same end every time.
 TEST(SessionReplayTest, RealFrameLengthsReplayToTheSameEndEveryTime) {
@@ -175,7 +198,7 @@ TEST(SessionReplayTest, RealFrameLengthsReplayToTheSameEndEveryTime) {
     SessionLog::Header h = header();
     const auto hashOut = folder.path() / "hash.txt";
     // The game's version and content fingerprint, as it writes them: from a recording.
-    ASSERT_EQ(korvessa("--headless --autoplay CombatRange --record " +
+    ASSERT_EQ(korvessa("--headless --autoplay CombatRange --seed 5 --record " +
                            (folder.path() / "probe.replay").string(),
                        hashOut),
               0);
