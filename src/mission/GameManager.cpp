@@ -207,6 +207,9 @@ void GameManager::pauseSteps() {
     Cursor::setLockState(CursorLockMode::None);
     show(Pause_Menu, true);
     show(gameplaymenu, false);
+    // Whichever way the pause came (the back key skips gamepause), nothing of the HUD stays
+    // pressable over the pause panel.
+    setVisionPanelButtonShown(false);
     Time::setTimeScale(kPausedTimeScale);
     AudioListener::setVolume(0.0f);
     if (PauseOnce) {

@@ -1,9 +1,11 @@
 #include "LayoutCheck.h"
+#include "PressEffects.h"
 #include "SceneTour.h"
 
 #include "game/MissionScenes.h"
 #include "game/ProgressKeys.h"
 #include "platform/core/CaptureLogSink.h"
+#include "platform/core/Random.h"
 #include "platform/device/Application.h"
 #include "platform/input/InputSystem.h"
 #include "platform/scene/SceneManager.h"
@@ -15,6 +17,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <regex>
 #include <set>
 
 namespace kv {
@@ -26,6 +31,8 @@ namespace {
 
 // Long enough for the slowest thing a press starts: the menu's five seconds before a mission.
 constexpr double kAfterPress = 6.0;
+// What a press does has begun by then: shown, written, played, or queued for later.
+constexpr int kEffectFrames = 30;
 
 bool isShown(const std::string& path) {
     GameObject* o = SceneTour::objectAt(path);
@@ -35,11 +42,33 @@ bool isShown(const std::string& path) {
     return !group || group->alpha() > 0.0f;
 }
 
+// Presses that change nothing by design, in the state the tour gives each scene.
+struct Still {
+    const char* button; // pattern of the path
+    const char* why;
+};
+const Still kStill[] = {
+    {".*/Hangar(\\w+)/Tab\\1", "the tab of the page shown"},
+    {".*/LevelCarousel/Pages/Page0/Mission0", "the mission already chosen"},
+    {".*/Weapons/Weapon0", "the weapon in hand"},
+    {".*/LevelCarousel/Pages/Page0/Mission4",
+     "a locked mission: its padlock shows, it has no click"},
+    {".*/LevelPanel/PrevPage", "the first page of missions has none before it"},
+    // Without the start-up scene there is no ad manager; the ads scenarios press them.
+    {".*/RewardVideoButton", "asks the ad manager for a video"},
+};
+bool stillByDesign(const std::string& button) {
+    return std::any_of(std::begin(kStill), std::end(kStill), [&](const Still& s) {
+        return std::regex_match(button, std::regex(s.button));
+    });
+}
+
 class ButtonTourTest : public ::testing::TestWithParam<SceneEntry> {};
 
 // Every button of the scene, pressed through the event system in each of the scene's panels as
-// a player would find it: the game logs no error, every panel opened has a way back (a button
-// or the back key closes it), and a mission can be left for the menu.
+// a player would find it: each press changes something a player could notice, the game logs
+// no error, every panel opened has a way back (a button or the back key closes it), and a
+// mission can be left for the menu.
 TEST_P(ButtonTourTest, EveryButtonOfEveryPanelWorksAndEveryPanelHasAWayBack) {
     const SceneEntry scene = GetParam();
     SceneTour tour;
@@ -47,6 +76,7 @@ TEST_P(ButtonTourTest, EveryButtonOfEveryPanelWorksAndEveryPanelHasAWayBack) {
     World& world = tour.host().world();
     InputSystem& input = tour.host().input();
     CaptureLogSink& log = *tour.host().log();
+    PressEffects effects;
     std::set<std::string> problems;
     bool leavesForMenu = false;
 
@@ -62,6 +92,7 @@ TEST_P(ButtonTourTest, EveryButtonOfEveryPanelWorksAndEveryPanelHasAWayBack) {
         Prefs::setInt(keys::Coins, 200);
         Prefs::setFloat(keys::Energy, 1.0f);
         Application::clearQuitRequest();
+        Random::initState(1);
         if (!tour.load(scene.position) || (!panel.empty() && !tour.open(panel)))
             return false;
         world.runSeconds(0.3);
@@ -100,12 +131,38 @@ TEST_P(ButtonTourTest, EveryButtonOfEveryPanelWorksAndEveryPanelHasAWayBack) {
                 GameObject* o = SceneTour::objectAt(b);
                 return o && o->transform().isChildOf(panel->transform());
             });
+        // The same start left alone, twice: what differs between those two moves by itself.
+        auto leftAlone = [&] {
+            fresh(state);
+            effects.begin(world);
+            world.runFrames(kEffectFrames);
+            return effects.observe(world);
+        };
+        const PressEffects::Observation alone = leftAlone();
+        std::set<std::string> unsteady;
+        for (const std::string& key : PressEffects::differences(alone, leftAlone()))
+            unsteady.insert(key);
+        log.clear();
         for (const std::string& button : buttons) {
             fresh(state);
             log.clear();
             GameObject* target = SceneTour::objectAt(button);
             ASSERT_NE(target, nullptr) << button;
+            effects.begin(world);
             tour.press(*target);
+            world.runFrames(kEffectFrames - 2);
+            std::vector<std::string> changed =
+                PressEffects::differences(alone, effects.observe(world));
+            std::erase_if(changed, [&](const std::string& key) { return unsteady.count(key); });
+            if (changed.empty() && !stillByDesign(button))
+                problems.insert(scene.name + in + ": pressing " + button + " changes nothing");
+            if (std::getenv("KV_TOUR_EFFECTS")) {
+                std::string shown;
+                for (std::size_t i = 0; i < changed.size() && i < 6; ++i)
+                    shown += " [" + changed[i] + "]";
+                std::printf("%s%s: %s ->%s\n", scene.name.c_str(), in.c_str(), button.c_str(),
+                            shown.c_str());
+            }
             world.runSeconds(kAfterPress);
             errors(in + ": pressing " + button);
             const bool left = SceneManager::activeScene().buildIndex != scene.position;

@@ -154,11 +154,9 @@ def settings_panel():
             toggle_row("MusicRow", "MUSIC", 20, "Music", "musicIcon", "IconMusic"),
             obj("SensitivityRow", [rect((0, 0), (520, 64))], [
                 label("Caption", "SENSITIVITY", (-120, -30), (240, 50), 26, "MiddleLeft"), slider])]
+    # No achievements or leaderboard buttons: the games service here only logs, so they
+    # would do nothing a player sees.
     buttons = [
-        button("AchievementsButton", "ACHIEVEMENTS", (-140, -110), (250, 50),
-               [click(MANAGER, "MenuManger", "Achievement")], text_size=18),
-        button("LeaderboardButton", "LEADERBOARD", (140, -110), (250, 50),
-               [click(MANAGER, "MenuManger", "LeaderBoard")], text_size=18),
         button("ClearSaveButton", "CLEAR SAVED DATA", (-140, -175), (250, 50),
                [click(MANAGER, "MenuManger", "othermenuopen", menu_ref("saveWarning"))], RED, 18),
         button("SettingsClose", "CLOSE", (140, -175), (250, 50),

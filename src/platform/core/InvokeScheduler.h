@@ -21,6 +21,8 @@ public:
     bool isPending(const Component& target) const;
     bool isPending(const Component& target, std::string_view operation) const;
     std::size_t count() const { return live_; }
+    // Calls queued since the world began, each pass of a repeating one included.
+    std::uint64_t requested() const { return seq_; }
 
     // Calls everything due at or before `now`, earliest first (ties in request order).
     void run(double now);

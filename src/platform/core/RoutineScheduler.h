@@ -24,6 +24,8 @@ public:
     void stopAll(const Component& owner);
     bool isRunning(RoutineId id) const;
     std::size_t count() const;
+    // The id of the routine started last (ids count up from 1; 0 before the first).
+    RoutineId lastStarted() const { return lastId_; }
 
     // After the per-frame calls: waits for frames, game and real seconds, children.
     void resumeFrame(const TimeState& time);
