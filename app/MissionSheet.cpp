@@ -107,7 +107,8 @@ int MissionSheet::run(const Options& o) {
         bool shown = false;
         if (host.scenes().list().at(MissionScenes::missionScenePosition(m))) {
             Prefs::setInt(keys::MissionSelected, m);
-            const bool loaded = !host.scenes().load(MissionScenes::missionScenePosition(m))->failed();
+            const bool loaded =
+                !host.scenes().load(MissionScenes::missionScenePosition(m))->failed();
             host.scenes().finishPending();
             if (loaded) {
                 host.world().runFrames(kSettleFrames);
