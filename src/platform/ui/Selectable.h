@@ -61,7 +61,7 @@ private:
     Ref<Graphic> target_;
     SelectionState state_ = SelectionState::Normal;
     Color fadeFrom_ = Color::white();
-    float fadeTime_ = 0; // real seconds since the state last changed
+    float fadeTime_ = 0;   // real seconds since the state last changed
     bool settled_ = false; // the fade has ended: the tint stays until the state changes
 };
 
