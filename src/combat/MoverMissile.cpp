@@ -25,6 +25,8 @@ KV_REGISTER(MoverMissile) {
 }
 
 void MoverMissile::awake() {
+    if (auto* body = getComponent<Rigidbody>())
+        body->projectile = true;
     timeCount = Time::time();
     Spawn::remove(gameObject(), LifeTime);
 }

@@ -73,6 +73,16 @@ void Transform::setPositionAndRotation(Vector3 p, Quaternion q) {
     setRotation(q);
 }
 
+void Transform::setPoseUnmarked(Vector3 p, Quaternion q) {
+    if (parent_) {
+        localPosition_ = parent_->inverseTransformPoint(p);
+        localRotation_ = (Quaternion::inverse(parent_->rotation()) * q).normalized();
+    } else {
+        localPosition_ = p;
+        localRotation_ = q.normalized();
+    }
+}
+
 Vector3 Transform::lossyScale() const {
     Vector3 s = localScale_;
     for (Transform* t = parent_; t; t = t->parent_)

@@ -106,6 +106,12 @@ public:
     bool hasWatchedBelow() const { return watchedBelow_ > 0; }
     // The transforms changed since the last call, each once.
     static std::vector<Transform*> takeChanged();
+    // Watches on this transform, and on it and every transform below it.
+    int watchCount() const { return watched_; }
+    int watchCountBelow() const { return watchedBelow_; }
+    // Places the transform without a change mark: for a watcher's own write when nothing else
+    // follows this transform (the physics writing back a body it moved).
+    void setPoseUnmarked(Vector3 position, Quaternion rotation);
 
 private:
     friend class World;

@@ -4,6 +4,7 @@
 #include "platform/core/FieldTypeOf.h"
 #include "platform/core/Log.h"
 #include "platform/core/TypeInfo.h"
+#include "platform/core/Watched.h"
 
 #include <cstdlib>
 #include <cxxabi.h>
@@ -71,6 +72,16 @@ public:
 
     template <class M, class D> TypeBuilder& field(std::string name, M D::*member) {
         info_.addField(detail::makeField<Component, C>(std::move(name), member, fieldTypeOf<M>()));
+        return *this;
+    }
+    // A Watched field reached by name counts as written.
+    template <class T, class O, class D>
+    TypeBuilder& field(std::string name, Watched<T, O> D::*member) {
+        static_assert(std::is_base_of_v<D, C>);
+        info_.addField(
+            {std::move(name), &fieldTypeOf<T>(), [member](void* p) -> void* {
+                 return &(static_cast<C*>(static_cast<Component*>(p))->*member).written();
+             }});
         return *this;
     }
     template <class E, class D>

@@ -19,12 +19,6 @@ namespace kv {
 
 namespace {
 
-struct Found {
-    ColliderProxy* a;
-    ColliderProxy* b;
-    PhysicsEvent::Point point;
-};
-
 Vector3 velocityOf(const ColliderProxy& c) {
     return c.body ? c.body->velocityBeforeStep : Vector3::zero();
 }
@@ -35,9 +29,16 @@ bool before(std::uint64_t a1, std::uint64_t b1, std::uint64_t a2, std::uint64_t 
 
 } // namespace
 
+void ContactTracker::addTouch(ColliderProxy& a, ColliderProxy& b, Vector3 point, Vector3 normal) {
+    if (a.id < b.id)
+        found_.push_back({&a, &b, {point, normal, 0.0f}});
+    else
+        found_.push_back({&b, &a, {point, -normal, 0.0f}});
+}
+
 std::vector<PhysicsEvent> ContactTracker::update(BulletDynamicsWorld& world,
                                                  const CollisionFilter& filter) {
-    std::vector<Found> found;
+    std::vector<Found>& found = found_;
     btDispatcher& dispatcher = *world.getDispatcher();
     const auto predictive = world.predictiveManifolds();
     for (int m = 0, n = dispatcher.getNumManifolds(); m < n; ++m) {
@@ -67,6 +68,7 @@ std::vector<PhysicsEvent> ContactTracker::update(BulletDynamicsWorld& world,
     });
 
     std::vector<Touch> now;
+    now.reserve(touching_.size());
     std::vector<PhysicsEvent> begun;
     std::vector<PhysicsEvent> ended;
     std::size_t old = 0;
@@ -85,11 +87,12 @@ std::vector<PhysicsEvent> ContactTracker::update(BulletDynamicsWorld& world,
         bool known =
             old < touching_.size() && touching_[old].a == a->id && touching_[old].b == b->id;
         bool trigger = a->trigger || b->trigger;
-        now.push_back(
-            {a->id, b->id, Ref<Collider>(a->collider), Ref<Collider>(b->collider), trigger});
         if (known) {
-            ++old;
+            now.push_back(std::move(touching_[old++]));
+            now.back().trigger = trigger;
         } else {
+            now.push_back(
+                {a->id, b->id, Ref<Collider>(a->collider), Ref<Collider>(b->collider), trigger});
             PhysicsEvent e;
             e.kind =
                 trigger ? PhysicsEvent::Kind::TriggerEnter : PhysicsEvent::Kind::CollisionEnter;
@@ -107,6 +110,7 @@ std::vector<PhysicsEvent> ContactTracker::update(BulletDynamicsWorld& world,
     while (old < touching_.size())
         endOld(touching_[old++]);
     touching_ = std::move(now);
+    found.clear();
     ended.insert(ended.end(), std::make_move_iterator(begun.begin()),
                  std::make_move_iterator(begun.end()));
     return ended;

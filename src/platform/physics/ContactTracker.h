@@ -19,6 +19,9 @@ public:
     // Points farther apart than this do not touch yet. (unit: world units)
     static constexpr float kTouchDistance = 0.01f;
 
+    // A touch found outside Bullet's manifolds (a projectile's cast) for the coming update:
+    // `normal` points from `b` towards `a`.
+    void addTouch(ColliderProxy& a, ColliderProxy& b, Vector3 point, Vector3 normal);
     // After a step: the pairs that ended (trigger exits) and then those that began.
     std::vector<PhysicsEvent> update(BulletDynamicsWorld& world, const CollisionFilter& filter);
     // The collider leaves the world: its trigger pairs end now, told to the other side only.
@@ -35,7 +38,13 @@ private:
         Ref<Collider> ca, cb;
         bool trigger = false;
     };
+    struct Found {
+        ColliderProxy* a;
+        ColliderProxy* b;
+        PhysicsEvent::Point point;
+    };
     std::vector<Touch> touching_; // sorted by (a, b)
+    std::vector<Found> found_;    // this step's, reused
 };
 
 } // namespace kv

@@ -36,12 +36,35 @@ struct BodyProxy {
     Vector3 writtenPosition;
     Quaternion writtenRotation;
     Vector3 velocityBeforeStep;
-    // On the physics' list: its transform changed since the last sync.
+    // On the physics' lists: its transform changed since the last sync; its fields were
+    // written since they were last given to Bullet.
     bool dirty = false;
+    bool fieldsWritten = false;
+    std::size_t slot = 0; // index in the physics' list of bodies
     // Settings as last given to Bullet.
     float mass = -1.0f;
     bool kinematic = false;
     int constraints = -1;
+    float damping = -1.0f, angularDamping = -1.0f; // the drags they were worked out from
+    float dampingDt = 0.0f;
+    bool gravity = false;
+
+    // A projectile: a lone convex shape moved by a cast each step, outside Bullet's solver.
+    // Bullet then holds castObject in place of the rigid body.
+    bool projectile = false;
+    std::unique_ptr<btCollisionObject> castObject;
+    bool castStarted = false; // its first step (which looks for what it starts in) is done
+    bool movedByGame = false; // the game moved it by its transform since the last step
+    btTransform castFrom;     // where it was before the game moved it
+    std::vector<ColliderProxy*> touching; // the colliders it touched in the last step
+
+    // The object Bullet holds for this body.
+    btCollisionObject& inWorldObject() const {
+        return projectile ? *castObject : static_cast<btCollisionObject&>(*body);
+    }
+    bool inWorld() const {
+        return projectile ? castObject && castObject->getBroadphaseHandle() : body->isInWorld();
+    }
 };
 
 } // namespace kv

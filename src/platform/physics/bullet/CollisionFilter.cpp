@@ -15,6 +15,7 @@ struct Side {
     const BodyProxy* body = nullptr;         // the body it belongs to, if any
     bool dynamic = false;
     bool trigger = false;
+    bool projectile = false;
     bool empty = false; // a body without solid colliders meets nothing
 };
 
@@ -27,7 +28,8 @@ bool describe(const btCollisionObject& o, Side& s) {
     }
     if (o.getUserIndex() == BodyProxy::kUserIndex) {
         s.body = static_cast<const BodyProxy*>(o.getUserPointer());
-        s.dynamic = !s.body->kinematic;
+        s.projectile = s.body->projectile;
+        s.dynamic = !s.body->kinematic && !s.projectile;
         s.empty = s.body->children.empty();
         return true;
     }
@@ -62,7 +64,20 @@ bool CollisionFilter::allows(const btCollisionObject& a, const btCollisionObject
         return false;
     if (!sa.dynamic && !sb.dynamic && !sa.trigger && !sb.trigger)
         return false;
+    // A projectile finds what it strikes by its own casts; Bullet only tells its triggers.
+    if ((sa.projectile || sb.projectile) && !sa.trigger && !sb.trigger)
+        return false;
     return ignored_.empty() || !everyPairIgnored(a, b);
+}
+
+bool CollisionFilter::castMayHit(const btCollisionObject& cast,
+                                 const btCollisionObject& other) const {
+    Side sa, sb;
+    if (!describe(cast, sa) || !describe(other, sb))
+        return false;
+    if (sb.empty || sb.trigger || (sa.body && sa.body == sb.body))
+        return false;
+    return ignored_.empty() || !everyPairIgnored(cast, other);
 }
 
 bool CollisionFilter::everyPairIgnored(const btCollisionObject& a,
@@ -92,18 +107,34 @@ bool CollisionFilter::everyPairIgnored(const btCollisionObject& a,
 }
 
 void CollisionFilter::setIgnored(std::uint64_t a, std::uint64_t b, bool ignored) {
-    if (ignored)
-        ignored_.insert(key(a, b));
-    else
-        ignored_.erase(key(a, b));
-}
-
-bool CollisionFilter::isIgnored(std::uint64_t a, std::uint64_t b) const {
-    return !ignored_.empty() && ignored_.count(key(a, b)) != 0;
+    if (ignored) {
+        if (ignored_.insert(key(a, b)).second) {
+            partners_[a].push_back(b);
+            if (a != b)
+                partners_[b].push_back(a);
+        }
+    } else if (ignored_.erase(key(a, b)) != 0) {
+        std::erase(partners_[a], b);
+        std::erase(partners_[b], a);
+    }
 }
 
 void CollisionFilter::forget(std::uint64_t id) {
-    std::erase_if(ignored_, [id](const auto& k) { return k.first == id || k.second == id; });
+    auto it = partners_.find(id);
+    if (it == partners_.end())
+        return;
+    for (std::uint64_t other : it->second) {
+        ignored_.erase(key(id, other));
+        if (other == id)
+            continue;
+        auto o = partners_.find(other);
+        if (o != partners_.end()) {
+            std::erase(o->second, id);
+            if (o->second.empty())
+                partners_.erase(o);
+        }
+    }
+    partners_.erase(id);
 }
 
 } // namespace kv
