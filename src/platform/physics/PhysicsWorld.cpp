@@ -69,6 +69,11 @@ struct PhysicsWorld::Impl {
     std::vector<ColliderProxy*> awake;
     std::vector<ColliderProxy*> movedStatics;
     std::vector<BodyProxy*> projectiles; // registration order
+    // Bodies Bullet moved in the last step (in its order) and those the game pushed or set the
+    // velocity of since the last step.
+    std::vector<BodyProxy*> movedBodies;
+    std::vector<BodyProxy*> touchedBodies;
+    std::uint64_t step = 0; // steps so far
     std::uint64_t nextId = 1;
     Vector3 gravity{0.0f, -9.81f, 0.0f};
     float lastDt = 0.02f;
@@ -220,6 +225,7 @@ void PhysicsWorld::attach(ColliderProxy& c) {
     c.object->setCollisionFlags(flags);
     c.object->setUserPointer(&c);
     c.object->setUserIndex(ColliderProxy::kUserIndex);
+    CollisionFilter::setColliderId(*c.object, c.id);
     const Transform& t = c.collider->transform();
     c.syncedPosition = t.position();
     c.syncedRotation = t.rotation();
@@ -273,6 +279,9 @@ void PhysicsWorld::addBody(Rigidbody& rb) {
     b.compound = std::make_unique<btCompoundShape>();
     btRigidBody::btRigidBodyConstructionInfo info(1, nullptr, b.placeholder.get());
     b.body = std::make_unique<btRigidBody>(info);
+    b.transform = &rb.transform();
+    b.motion.owner = &b;
+    b.motion.moved = &impl_->movedBodies;
     b.body->setUserPointer(&b);
     b.body->setUserIndex(BodyProxy::kUserIndex);
     b.writtenPosition = rb.transform().position();
@@ -280,6 +289,7 @@ void PhysicsWorld::addBody(Rigidbody& rb) {
     btTransform pose = toBt(b.writtenPosition, b.writtenRotation);
     b.body->setWorldTransform(pose);
     b.body->setInterpolationWorldTransform(pose);
+    b.body->setMotionState(&b.motion);
     b.kinematic = rb.isKinematic;
     rb.proxy_ = &b;
     rb.physics_ = this;
@@ -332,6 +342,10 @@ void PhysicsWorld::removeBody(Rigidbody& rb) {
         std::erase(impl_->dirtyBodies, b);
     if (b->fieldsWritten)
         std::erase(impl_->writtenBodies, b);
+    if (b->onMovedList)
+        std::erase(impl_->movedBodies, b);
+    if (b->touched)
+        std::erase(impl_->touchedBodies, b);
     rb.proxy_ = nullptr;
     rb.physics_ = nullptr;
     std::vector<ColliderProxy*> parts = collidersBelow(rb.transform());
@@ -365,6 +379,7 @@ void PhysicsWorld::addToWorld(BodyProxy& b) {
     o.setCollisionFlags(btCollisionObject::CF_KINEMATIC_OBJECT);
     o.setUserPointer(&b);
     o.setUserIndex(BodyProxy::kUserIndex);
+    o.setUserIndex2(b.body->getUserIndex2());
     // Awake, so that sleeping triggers still see it.
     o.forceActivationState(DISABLE_DEACTIVATION);
     impl_->world.addCollisionObject(&o, btBroadphaseProxy::DefaultFilter,
@@ -427,6 +442,11 @@ void PhysicsWorld::rebuildBody(BodyProxy& b) {
         shape = b.children.front()->build.shape.get();
         b.offset = compound->getChildTransform(0);
     }
+    b.offsetIsIdentity = b.offset == btTransform::getIdentity();
+    CollisionFilter::setColliderId(body, b.children.size() == 1 ? b.children.front()->id : 0);
+    b.ownWatches = 1;
+    for (const ColliderProxy* c : b.children)
+        b.ownWatches += &c->collider->transform() == b.transform;
     body.setCollisionShape(shape);
     body.setWorldTransform(objectPose * b.offset);
     body.setInterpolationWorldTransform(body.getWorldTransform());
@@ -455,7 +475,13 @@ void PhysicsWorld::rebuildBody(BodyProxy& b) {
 
 void PhysicsWorld::refreshBody(Rigidbody& rb) {
     BodyProxy* b = rb.proxy_;
-    if (b && rb.physics_ == this && b->fieldsWritten) {
+    if (!b || rb.physics_ != this)
+        return;
+    if (!b->touched) {
+        b->touched = true;
+        impl_->touchedBodies.push_back(b);
+    }
+    if (b->fieldsWritten) {
         b->fieldsWritten = false; // stays on the list, which skips it
         applyBodySettings(*b, impl_->lastDt);
     }
@@ -647,16 +673,14 @@ void PhysicsWorld::syncBodyFromTransform(BodyProxy& b) {
 }
 
 void PhysicsWorld::writeBack(BodyProxy& b) {
-    if (b.kinematic || !b.body->isActive())
+    if (b.kinematic)
         return;
-    Transform& t = b.rigidbody->transform();
-    btTransform pose = b.body->getWorldTransform() * b.offset.inverse();
+    Transform& t = *b.transform;
+    const btTransform& world = b.body->getWorldTransform();
+    const btTransform pose = b.offsetIsIdentity ? world : world * b.offset.inverse();
     // Our own write needs no change mark when only the body and its parts on this object
     // follow the transform; triggers or bodies on or below it must follow it.
-    int own = 1;
-    for (const ColliderProxy* c : b.children)
-        own += &c->collider->transform() == &t;
-    if (t.watchCount() == own && t.watchCountBelow() == own)
+    if (t.watchCount() == b.ownWatches && t.watchCountBelow() == b.ownWatches)
         t.setPoseUnmarked(toKv(pose.getOrigin()), toKv(pose.getRotation()));
     else
         t.setPositionAndRotation(toKv(pose.getOrigin()), toKv(pose.getRotation()));
@@ -691,8 +715,20 @@ void PhysicsWorld::fixedStep(float dt) {
             applyBodySettings(*b, dt);
         }
     m.writtenBodies.clear();
-    for (auto& b : m.bodies)
-        b->velocityBeforeStep = toKv(b->body->getLinearVelocity());
+    // The velocities before the step, for the contacts: those the last step left (kept as it
+    // wrote the bodies back) and those of bodies the game pushed since; every other body is
+    // at rest.
+    ++m.step;
+    for (BodyProxy* b : m.movedBodies)
+        b->onMovedList = false;
+    m.movedBodies.clear();
+    for (BodyProxy* b : m.touchedBodies) {
+        b->touched = false;
+        b->keepVelocity(m.step);
+    }
+    m.touchedBodies.clear();
+    for (BodyProxy* b : m.projectiles)
+        b->keepVelocity(m.step);
     syncMoved();
     // A static collider that did not move cannot change its pairs with sleeping bodies: those
     // awake for the last step sleep unless they moved again, and the moved ones wake.
@@ -718,9 +754,11 @@ void PhysicsWorld::fixedStep(float dt) {
     // see every other body.
     moveProjectiles(dt);
 
-    for (auto& b : m.bodies)
+    for (BodyProxy* b : m.movedBodies) {
         writeBack(*b);
-    ContactTracker::deliver(m.contacts.update(m.world, m.filter));
+        b->keepVelocity(m.step + 1);
+    }
+    ContactTracker::deliver(m.contacts.update(m.world, m.filter, m.step));
 }
 
 // ---- [projectiles] ---------------------------------------------------------------
@@ -908,6 +946,7 @@ void PhysicsWorld::moveProjectiles(float dt) {
         self.setWorldTransform(body.getWorldTransform());
         self.setInterpolationWorldTransform(body.getWorldTransform());
         m.world.updateSingleAabb(&self);
+        writeBack(*b);
     }
 }
 

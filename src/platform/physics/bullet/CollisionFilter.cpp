@@ -5,6 +5,7 @@
 #include "platform/physics/bullet/ColliderProxy.h"
 
 #include <algorithm>
+#include <climits>
 
 namespace kv {
 
@@ -47,6 +48,17 @@ ColliderProxy* CollisionFilter::colliderAt(const btCollisionObject* object, int 
     if (child >= 0 && child < static_cast<int>(body->children.size()))
         return body->children[child];
     return body->children.size() == 1 ? body->children.front() : nullptr;
+}
+
+std::uint64_t CollisionFilter::colliderIdAt(const btCollisionObject* object, int child) {
+    if (const int id = object->getUserIndex2(); id > 0)
+        return static_cast<std::uint64_t>(id);
+    const ColliderProxy* c = colliderAt(object, child);
+    return c ? c->id : 0;
+}
+
+void CollisionFilter::setColliderId(btCollisionObject& object, std::uint64_t id) {
+    object.setUserIndex2(id <= static_cast<std::uint64_t>(INT_MAX) ? static_cast<int>(id) : 0);
 }
 
 bool CollisionFilter::needBroadphaseCollision(btBroadphaseProxy* a, btBroadphaseProxy* b) const {

@@ -31,6 +31,10 @@ public:
 
     // The collider behind a Bullet object; `child` picks a compound child of a body.
     static ColliderProxy* colliderAt(const btCollisionObject* object, int child);
+    // Its id (0: none), read from the object itself when it stands for one collider.
+    static std::uint64_t colliderIdAt(const btCollisionObject* object, int child);
+    // Marks the object as standing for the collider of that id (0: for none or several).
+    static void setColliderId(btCollisionObject& object, std::uint64_t id);
 
 private:
     struct PairKey {
