@@ -129,9 +129,18 @@ void Transform::lookAt(Vector3 worldPoint, Vector3 worldUp) {
     setRotation(Quaternion::lookRotation(dir, worldUp));
 }
 
+namespace {
+std::uint64_t g_hierarchyGeneration = 1;
+}
+
+std::uint64_t Transform::hierarchyGeneration() {
+    return g_hierarchyGeneration;
+}
+
 void Transform::setParent(Transform* parent, bool worldPositionStays) {
     if (parent == parent_ || parent == this || (parent && parent->isChildOf(*this)))
         return;
+    ++g_hierarchyGeneration;
     bool wasActive = owner_.activeInHierarchy();
     Vector3 p = position();
     Quaternion r = rotation();

@@ -40,6 +40,8 @@ public:
         owner_->fieldWritten();
         return value_;
     }
+    // The storage, for the owner's own writes that need no mark.
+    T& unwatched() { return value_; }
 
 private:
     T value_;

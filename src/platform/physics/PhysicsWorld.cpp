@@ -92,6 +92,9 @@ template <class P> void eraseSlot(std::vector<std::unique_ptr<P>>& list, P& p) {
 
 PhysicsWorld::PhysicsWorld() : impl_(std::make_unique<Impl>()) {
     impl_->world.getPairCache()->setOverlapFilterCallback(&impl_->filter);
+    // Pairs of what moved are found in one walk of the trees as the step begins, not in a walk
+    // for each object as it moves (patrols and shots move hundreds a step).
+    impl_->broadphase.m_deferedcollide = true;
     // Static colliders that did not move keep their bounds; moved ones are updated one by one.
     impl_->world.setForceUpdateAllAabbs(false);
     impl_->world.setGravity(toBt(impl_->gravity));

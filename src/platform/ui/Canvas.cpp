@@ -52,12 +52,16 @@ void collect(const Transform& t, std::vector<Graphic*>& out) {
 }
 } // namespace
 
-void Canvas::updateLayout() {
+void Canvas::updateLayout(bool always) {
     if (!isRootCanvas())
         return;
     auto* scaler = getComponent<CanvasScaler>();
     Vector2 screen = Screen::size();
     scaleFactor_ = scaler ? scaler->scaleFor(screen) : 1.0f;
+    if (!always && screen == laidScreen_ && scaleFactor_ == laidScale_ &&
+        RectTransform::layoutGeneration() == laidRects_ &&
+        Transform::hierarchyGeneration() == laidHierarchy_)
+        return;
     RectTransform& rt = rectTransform();
     rt.setAnchors(Vector2::zero(), Vector2::zero());
     rt.setPivot({0.5f, 0.5f});
@@ -66,6 +70,10 @@ void Canvas::updateLayout() {
     transform().setLocalScale({scaleFactor_, scaleFactor_, 1.0f});
     transform().setLocalRotation(Quaternion::identity());
     layoutChildren(transform(), rt.rectIn(Rect{}));
+    laidScreen_ = screen;
+    laidScale_ = scaleFactor_;
+    laidRects_ = RectTransform::layoutGeneration();
+    laidHierarchy_ = Transform::hierarchyGeneration();
 }
 
 void Canvas::collectGraphics(std::vector<Graphic*>& out) const {
@@ -75,7 +83,7 @@ void Canvas::collectGraphics(std::vector<Graphic*>& out) const {
 void Canvas::onEnable() {
     if (!isRootCanvas())
         return;
-    updateLayout();
+    updateLayout(true);
     if (World* world = World::current()) {
         EventSystem::ensure(*world).addCanvas(*this);
         registered_ = true;
