@@ -5,7 +5,7 @@
 // sphere cast a step and launched again once it struck something or left the ring). Both sides
 // count the shots that struck something per step, and ours fails when the counts differ.
 // BM_CombatStepBullet/swept:1 is the other way to do it: Bullet sweeping the shots as bodies.
-#include "BenchQuick.h"
+#include "BenchSupport.h"
 #include "combat/Damage.h"
 #include "opponents/EnemyAI.h"
 #include "platform/core/GameObject.h"

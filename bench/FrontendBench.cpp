@@ -1,3 +1,4 @@
+#include "BenchSupport.h"
 #include "GameHost.h"
 #include "frontend/FrameRenderer.h"
 #include "frontend/Window.h"
@@ -154,7 +155,7 @@ void visionFrames(benchmark::State& state, int mode) {
     std::filesystem::remove_all(ho.dataDir);
 }
 
-const bool registered = [] {
+const bool registered = bench::registerAtStart([] {
     benchmark::RegisterBenchmark("Frame/Plain", [](benchmark::State& s) { frame(s, ""); })
         ->Unit(benchmark::kMillisecond)
         ->UseRealTime();
@@ -172,8 +173,7 @@ const bool registered = [] {
             [m](benchmark::State& s) { visionFrames(s, m); })
             ->Unit(benchmark::kMillisecond)
             ->UseRealTime();
-    return true;
-}();
+});
 
 } // namespace
 } // namespace kv

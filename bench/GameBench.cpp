@@ -3,7 +3,7 @@
 // simulated clock), on the combat range and on every mission scene: how many seconds of game
 // time one second of this machine plays. Nobody touches the screen, so the figure is the cost
 // of the game going on by itself: enemies patrolling and firing, the HUD, the mission logic.
-#include "BenchQuick.h"
+#include "BenchSupport.h"
 #include "GameHost.h"
 #include "platform/core/World.h"
 #include "platform/scene/SceneList.h"
@@ -53,7 +53,7 @@ void headless(benchmark::State& state, const std::string& scene) {
     std::filesystem::remove_all(options.dataDir);
 }
 
-const bool registered = [] {
+const bool registered = bench::registerAtStart([] {
     ContentProblems ignored; // the content check reports them
     const SceneList list = SceneList::read(contentDir(), ignored);
     for (const SceneEntry& entry : list.entries()) {
@@ -67,8 +67,7 @@ const bool registered = [] {
             ->Iterations(bench::sized(600, 30))
             ->Unit(benchmark::kMicrosecond);
     }
-    return true;
-}();
+});
 
 } // namespace
 } // namespace kv

@@ -1,6 +1,6 @@
 // Ray casts against many colliders, and one physics step of a busy world, each beside Bullet
 // doing the same work directly: the difference is what our layer costs.
-#include "BenchQuick.h"
+#include "BenchSupport.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/SimulatedClock.h"
 #include "platform/core/World.h"

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstdlib>
+#include <functional>
+#include <vector>
 
 namespace kv::bench {
 
@@ -18,6 +20,17 @@ inline bool quick() {
 // `full` in a real run, `short_` in a quick one.
 inline int sized(int full, int short_) {
     return quick() ? short_ : full;
+}
+
+// Registrations that read content or use the engine run from main (BenchMain.cpp), once
+// every static of the program is there; a static initialiser only hands them in.
+inline std::vector<std::function<void()>>& registrations() {
+    static std::vector<std::function<void()>> list;
+    return list;
+}
+inline bool registerAtStart(std::function<void()> f) {
+    registrations().push_back(std::move(f));
+    return true;
 }
 
 } // namespace kv::bench
