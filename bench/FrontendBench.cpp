@@ -65,8 +65,7 @@ void frame(benchmark::State& state, const std::string& filter) {
     auto renderer = std::make_unique<FrameRenderer>(content, kW, kH);
     if (!filter.empty())
         eye->addComponent(*TypeInfo::find(filter));
-    constexpr int kWarmUpFrames = 10;
-    for (int i = 0; i < kWarmUpFrames; ++i) {
+    for (int i = 0; i < bench::sized(10, 2); ++i) {
         world.frame();
         renderer->render();
     }
@@ -84,10 +83,10 @@ double median(std::vector<double> v) {
     return v.empty() ? 0.0 : v[v.size() / 2];
 }
 
-// Each iteration draws three frames of the same moment: plain, the mode fused, the mode one
-// pass per filter; each is timed on its own (real time, glFinish included) and the counters
-// give the medians and their ratios to the plain frame, so a busy machine's drift falls on
-// both sides alike.
+// Each iteration draws three frames: plain, the mode fused, the mode one pass per filter, in
+// an order that turns each iteration; each is timed on its own (real time, glFinish included)
+// and the counters give the medians and their ratios to the plain frame, so a busy machine's
+// drift falls on all of them alike.
 void visionFrames(benchmark::State& state, int mode) {
     auto window = Window::openOffscreen(kW, kH);
     if (!window) {
@@ -111,7 +110,7 @@ void visionFrames(benchmark::State& state, int mode) {
         host->world().emplaceSubsystem(std::make_unique<FrameRenderer>(ho.contentDir, kW, kH));
     host->scenes().load("VisionRange");
     host->scenes().finishPending();
-    for (int i = 0; i < 5; ++i)
+    for (int i = 0; i < bench::sized(5, 2); ++i)
         host->world().frame();
     DroneVisionManager* vision = DroneVisionManager::Instance();
     Camera* camera = Camera::main();
@@ -134,16 +133,25 @@ void visionFrames(benchmark::State& state, int mode) {
         return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - begin)
             .count();
     };
-    for (int i = 0; i < 5; ++i) { // builds every shader before timing
+    for (int i = 0; i < bench::sized(5, 1); ++i) { // builds every shader before timing
         timed(false, true);
         timed(true, true);
         timed(true, false);
     }
     std::vector<double> plain, fused, apart;
+    int turn = 0;
     for (auto _ : state) {
-        plain.push_back(timed(false, true));
-        fused.push_back(timed(true, true));
-        apart.push_back(timed(true, false));
+        // The three in every order in turn, so none always follows the same one.
+        static constexpr int kOrders[6][3] = {{0, 1, 2}, {1, 2, 0}, {2, 0, 1},
+                                              {0, 2, 1}, {2, 1, 0}, {1, 0, 2}};
+        for (int which : kOrders[turn++ % 6]) {
+            if (which == 0)
+                plain.push_back(timed(false, true));
+            else if (which == 1)
+                fused.push_back(timed(true, true));
+            else
+                apart.push_back(timed(true, false));
+        }
     }
     const double p = median(plain);
     state.counters["plain_ms"] = p;

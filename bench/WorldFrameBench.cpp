@@ -3,6 +3,7 @@
 // whole step (what it does around its internal tick included), so the rest (the frame loop,
 // the behaviours, our physics layer) shows as the engine's cost per body, which should stay
 // flat as N grows.
+#include "BenchSupport.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/SimulatedClock.h"
@@ -20,7 +21,10 @@
 namespace kv {
 namespace {
 
-constexpr int kFrames = 200; // the bodies fall, land and settle
+// The bodies fall, land and settle.
+int frameCount() {
+    return bench::sized(200, 10);
+}
 
 // Reads its body every frame and nudges it every fixed step, as game behaviours do.
 class Hover : public Behaviour {
@@ -85,7 +89,7 @@ BENCHMARK(BM_WorldFrame)
     ->Arg(100)
     ->Arg(1000)
     ->Arg(10000)
-    ->Iterations(kFrames)
+    ->Iterations(frameCount())
     ->Unit(benchmark::kMicrosecond);
 
 } // namespace
