@@ -22,6 +22,9 @@ constexpr PrimitiveKind kKinds[] = {PrimitiveKind::Box,      PrimitiveKind::Sphe
                                     PrimitiveKind::Cylinder, PrimitiveKind::Capsule,
                                     PrimitiveKind::Plane,    PrimitiveKind::Cone};
 
+// A round part whose radius covers fewer pixels than this is drawn with the coarse mesh.
+constexpr float kCoarseBelow = 24.0f;
+
 // A scene without a directional light still shows its shapes: a sun from above and behind.
 constexpr Vector3 kDefaultLight{0.3f, -0.8f, 0.5f};
 
@@ -65,22 +68,25 @@ SceneRenderer::SceneRenderer(TextureLibrary& textures)
       lit_(GlProgram::build("Scene/Lit", SceneShaders::litVertex(), SceneShaders::litFragment())),
       color_(GlProgram::build("Scene/Color", SceneShaders::colorVertex(),
                               SceneShaders::colorFragment())) {
-    for (PrimitiveKind k : kKinds) {
-        const MeshData data = MeshData::build(k);
-        float r = 0.0f;
-        for (const MeshVertex& v : data.vertices)
-            r = std::max(r,
-                         std::sqrt(v.position[0] * v.position[0] + v.position[1] * v.position[1] +
-                                   v.position[2] * v.position[2]));
-        radius_.push_back(r);
-        indexCount_.push_back(static_cast<int>(data.indices.size()));
-        meshes_.push_back(std::make_unique<InstancedMesh>(data));
-    }
+    // By kind, the full detail and the coarse one in turn.
+    for (PrimitiveKind k : kKinds)
+        for (MeshData::Detail d : {MeshData::Detail::Full, MeshData::Detail::Coarse}) {
+            const MeshData data = MeshData::build(k, d);
+            float r = 0.0f;
+            for (const MeshVertex& v : data.vertices)
+                r = std::max(r, std::sqrt(v.position[0] * v.position[0] +
+                                          v.position[1] * v.position[1] +
+                                          v.position[2] * v.position[2]));
+            radius_.push_back(r);
+            indexCount_.push_back(static_cast<int>(data.indices.size()));
+            meshes_.push_back(std::make_unique<InstancedMesh>(data));
+        }
 }
 
 SceneRenderer::~SceneRenderer() = default;
 
-void SceneRenderer::gatherMeshes(const Matrix4x4& viewProjection) {
+void SceneRenderer::gatherMeshes(const Matrix4x4& viewProjection, Vector3 eye,
+                                 float pixelsPerUnitAtOne) {
     for (auto& [key, list] : batches_)
         list.clear();
     counts_ = {};
@@ -93,9 +99,9 @@ void SceneRenderer::gatherMeshes(const Matrix4x4& viewProjection) {
         for (const MeshPart& part : r->mesh->parts) {
             const Matrix4x4 model =
                 toWorld * Matrix4x4::trs(part.position, part.rotation, part.scale);
-            const auto kind = static_cast<std::size_t>(part.kind);
+            std::size_t mesh = static_cast<std::size_t>(part.kind) * 2;
             ++counts_.parts;
-            counts_.vertices += indexCount_[kind];
+            counts_.vertices += indexCount_[mesh];
             if (culling_) {
                 // The part's sphere: its centre and its radius under the largest axis scale.
                 auto axis = [&](int c) {
@@ -103,13 +109,17 @@ void SceneRenderer::gatherMeshes(const Matrix4x4& viewProjection) {
                                      model.m[c * 4 + 1] * model.m[c * 4 + 1] +
                                      model.m[c * 4 + 2] * model.m[c * 4 + 2]);
                 };
-                const float scale = std::max({axis(0), axis(1), axis(2)});
-                if (!view.seesSphere({model.m[12], model.m[13], model.m[14]},
-                                     radius_[kind] * scale))
+                const Vector3 centre{model.m[12], model.m[13], model.m[14]};
+                const float radius = radius_[mesh] * std::max({axis(0), axis(1), axis(2)});
+                if (!view.seesSphere(centre, radius))
                     continue;
+                // Seen small, the coarse mesh draws the same picture for less.
+                const float distance = Vector3::distance(centre, eye);
+                if (distance > radius && radius * pixelsPerUnitAtOne < kCoarseBelow * distance)
+                    ++mesh;
             }
             ++counts_.partsDrawn;
-            counts_.verticesDrawn += indexCount_[kind];
+            counts_.verticesDrawn += indexCount_[mesh];
             const Material* m = materialFor(*r, part.materialIndex);
             MeshInstance copy;
             std::memcpy(copy.model, model.m, sizeof copy.model);
@@ -121,8 +131,7 @@ void SceneRenderer::gatherMeshes(const Matrix4x4& viewProjection) {
             copy.uvTransform[1] = scale.y;
             copy.uvTransform[2] = offset.x;
             copy.uvTransform[3] = offset.y;
-            batches_[{static_cast<int>(part.kind), m ? m->mainTexture : std::string()}].push_back(
-                copy);
+            batches_[{static_cast<int>(mesh), m ? m->mainTexture : std::string()}].push_back(copy);
         }
     }
 }
@@ -214,7 +223,10 @@ void SceneRenderer::draw(Camera& camera, int width, int height) {
     glUniform1i(lit_->uniform("u_texture"), 0);
     setFog(*lit_, camera, eye);
     glActiveTexture(GL_TEXTURE0);
-    gatherMeshes(viewProjection);
+    // How many pixels a unit at distance 1 spans on the screen, for the choice of detail.
+    const float pixelsPerUnitAtOne = static_cast<float>(height) * 0.5f /
+                                     std::tan(camera.fieldOfView * 0.5f * 3.14159265f / 180.0f);
+    gatherMeshes(viewProjection, eye, pixelsPerUnitAtOne);
     for (auto& [key, list] : batches_) {
         if (list.empty())
             continue;

@@ -20,8 +20,9 @@ class TextureLibrary;
 // Draws the current world's active renderers as one camera sees them: meshes lit by the
 // first directional light and the ambient colour, with distance fog in the camera's
 // background colour; then lines and particles. A mesh part whose bounding sphere lies
-// outside the camera's view (its six planes) is not drawn; copies of a primitive kind that
-// share a texture go out in one instanced call.
+// outside the camera's view (its six planes) is not drawn, a round one seen small is drawn
+// with the coarse mesh of its kind; copies of a mesh that share a texture go out in one
+// instanced call.
 class SceneRenderer {
 public:
     explicit SceneRenderer(TextureLibrary& textures);
@@ -42,7 +43,7 @@ public:
     const Counts& counts() const { return counts_; }
 
 private:
-    void gatherMeshes(const Matrix4x4& viewProjection);
+    void gatherMeshes(const Matrix4x4& viewProjection, Vector3 eye, float pixelsPerUnitAtOne);
     void gatherLines(Vector3 eye);
     void gatherParticles(Vector3 right, Vector3 up);
     void setFog(const GlProgram& p, const Camera& camera, Vector3 eye) const;
@@ -50,13 +51,14 @@ private:
     TextureLibrary& textures_;
     std::unique_ptr<GlProgram> lit_;
     std::unique_ptr<GlProgram> color_;
-    std::vector<std::unique_ptr<InstancedMesh>> meshes_; // by PrimitiveKind
-    // (kind, texture name) -> copies this frame; kept between frames to reuse the memory.
+    // By PrimitiveKind, each in full and coarse detail (2 * kind + 1 is the coarse one).
+    std::vector<std::unique_ptr<InstancedMesh>> meshes_;
+    // (mesh, texture name) -> copies this frame; kept between frames to reuse the memory.
     std::map<std::pair<int, std::string>, std::vector<MeshInstance>> batches_;
     ColorBatch lines_;
     ColorBatch particles_;
-    // Per primitive kind: the radius of a sphere about its origin holding every vertex, and
-    // how many vertices its draw runs.
+    // Per mesh: the radius of a sphere about its origin holding every vertex, and how many
+    // vertices its draw runs.
     std::vector<float> radius_;
     std::vector<int> indexCount_;
     bool culling_ = true;
