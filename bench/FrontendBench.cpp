@@ -60,8 +60,8 @@ void frame(benchmark::State& state, const std::string& filter) {
         r->transform().setPosition(
             {static_cast<float>(i % 10) * 3.0f - 15.0f, 0.5f, static_cast<float>(i / 10) * 3.0f});
     }
-    // The font and textures of the checkout this file is in.
-    const auto content = std::filesystem::path(__FILE__).parent_path().parent_path() / "content";
+    // The font and textures of the checkout this program was built from.
+    const std::filesystem::path content = KORVESSA_CONTENT_DIR;
     auto renderer = std::make_unique<FrameRenderer>(content, kW, kH);
     if (!filter.empty())
         eye->addComponent(*TypeInfo::find(filter));
@@ -93,9 +93,8 @@ void visionFrames(benchmark::State& state, int mode) {
         state.SkipWithError("no OpenGL ES 3.0 context");
         return;
     }
-    const auto root = std::filesystem::path(__FILE__).parent_path().parent_path();
     HostOptions ho;
-    ho.contentDir = root / "content";
+    ho.contentDir = KORVESSA_CONTENT_DIR;
     ho.dataDir =
         std::filesystem::temp_directory_path() / ("korvessa-bench-" + std::to_string(::getpid()));
     ho.logToStderr = false;

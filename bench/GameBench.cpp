@@ -20,7 +20,7 @@ namespace kv {
 namespace {
 
 std::filesystem::path contentDir() {
-    return std::filesystem::path(__FILE__).parent_path().parent_path() / "content";
+    return KORVESSA_CONTENT_DIR;
 }
 
 void headless(benchmark::State& state, const std::string& scene) {

@@ -45,7 +45,7 @@ constexpr int kW = 1280;
 constexpr int kH = 720;
 
 std::filesystem::path contentDir() {
-    return std::filesystem::path(__FILE__).parent_path().parent_path() / "content";
+    return KORVESSA_CONTENT_DIR;
 }
 
 // A game on the window's renderer, with `scene` loaded (none: an empty world).
