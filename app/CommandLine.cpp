@@ -1,5 +1,6 @@
 #include "CommandLine.h"
 
+#include "ContentLocator.h"
 #include "platform/core/DataFolder.h"
 
 #include <CLI/CLI.hpp>
@@ -20,7 +21,9 @@ struct CommandLine::Parsed {
 CommandLine::CommandLine() : cli_(std::make_unique<Parsed>()) {
     CLI::App& app = cli_->app;
     app.set_version_flag("--version", std::string("korvessa ") + KORVESSA_VERSION);
-    shared_.contentDir = KORVESSA_CONTENT_DIR;
+    const ContentLocator::Result content = ContentLocator::find(ContentLocator::here());
+    shared_.contentDir = content.folder;
+    contentMissing_ = content ? std::string() : ContentLocator::notFound(content);
     app.add_flag("--headless", shared_.headless, "Run without a window, on the simulated clock");
     app.add_option("--frames", shared_.frames,
                    "Frames to run (headless demo: 600; window: until closed; screenshot: 1)")
@@ -30,7 +33,9 @@ CommandLine::CommandLine() : cli_(std::make_unique<Parsed>()) {
         ->check(wholeNumber(0, 4'294'967'295))
         ->capture_default_str()
         ->type_name("S");
-    app.add_option("--content", shared_.contentDir, "Content folder")
+    app.add_option("--content", shared_.contentDir,
+                   "Content folder (default: the installed game's, found from the executable's "
+                   "own place, then in $XDG_DATA_DIRS/korvessa)")
         ->capture_default_str()
         ->type_name("DIR");
     app.add_option(
@@ -41,6 +46,10 @@ CommandLine::CommandLine() : cli_(std::make_unique<Parsed>()) {
     app.add_option("--data-dir", shared_.dataDir,
                    "Folder of the saved progress, log and analytics files")
         ->type_name("DIR");
+    app.add_option("--record", shared_.record,
+                   "Record the session's inputs into FILE, for --replay (the window always "
+                   "keeps the last session's in the data folder)")
+        ->type_name("FILE");
     app.footer([this] { return footer(); });
 }
 
@@ -144,6 +153,10 @@ int CommandLine::run(int argc, char** argv) {
         if (!fits)
             return usageError(option->get_name() + " does not go with " + mode->title() +
                               ": leave it out");
+    }
+    if (shared_.contentDir.empty() && mode->needsContent()) {
+        std::cerr << "korvessa: " << contentMissing_ << "\n";
+        return 1;
     }
     if (std::string problem = mode->validate(shared_); !problem.empty())
         return usageError(problem);

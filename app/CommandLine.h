@@ -43,6 +43,7 @@ private:
     RunMode::Shared shared_;
     std::vector<std::unique_ptr<RunMode>> modes_;
     std::unique_ptr<RunMode> window_, headless_;
+    std::string contentMissing_; // why no content folder was found, when none was
 };
 
 } // namespace kv

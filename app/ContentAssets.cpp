@@ -12,31 +12,28 @@
 #include "vision/DroneVisionProfile.h"
 
 #include <functional>
+#include <tuple>
 
 namespace kv {
 
 namespace {
 // Reads the array `key` of the content file `file` and hands each entry to `read`; a file or
-// entry that cannot be read is logged with its file and JSON pointer and skipped.
+// entry that cannot be read is reported with its file and JSON pointer and skipped.
 void forEachEntry(const std::filesystem::path& root, const char* file, const char* key,
-                  const std::function<void(const nlohmann::json&)>& read) {
-    ContentProblems problems;
-    auto doc = ContentFiles::readJson(root, file, problems);
-    if (!doc) {
-        for (const ContentProblem& p : problems)
-            Log::error(p.text());
+                  const std::function<void(const nlohmann::json&)>& read, ContentProblems& out) {
+    auto doc = ContentFiles::readJson(root, file, out);
+    if (!doc)
         return;
-    }
-    const auto list = doc->find(key);
+    const auto list = doc->is_object() ? doc->find(key) : doc->end();
     if (list == doc->end() || !list->is_array()) {
-        Log::error(std::string(file) + ": /" + key + ": expected an array");
+        out.push_back({file, std::string("/") + key, "expected an array"});
         return;
     }
     for (std::size_t i = 0; i < list->size(); ++i) {
         try {
             read((*list)[i]);
         } catch (const nlohmann::json::exception& e) {
-            Log::error(std::string(file) + ": /" + key + "/" + std::to_string(i) + ": " + e.what());
+            out.push_back({file, "/" + std::string(key) + "/" + std::to_string(i), e.what()});
         }
     }
 }
@@ -70,7 +67,23 @@ void readSprite(const nlohmann::json& s) {
 }
 } // namespace
 
-void ContentAssets::load(const std::filesystem::path& contentRoot) {
+namespace {
+template <class T> void standIn(const std::string& name, bool add) {
+    if (!add)
+        Assets::remove<T>(name);
+    else if (!Assets::find<T>(name))
+        Assets::add<T>(name, std::make_shared<T>());
+}
+} // namespace
+
+const std::vector<ContentAssets::ListFile>& ContentAssets::listFiles() {
+    static const std::vector<ListFile> files{
+        {"materials.json", Material::kAssetKind, &standIn<Material>},
+        {"sprites.json", Sprite::kAssetKind, &standIn<Sprite>}};
+    return files;
+}
+
+void ContentAssets::load(const std::filesystem::path& contentRoot, ContentProblems* problems) {
     LayerMask::loadNames(contentRoot / "layers.json");
     AudioLibrary::loadFolder(contentRoot / "sounds");
     AnimationLibrary::loadFolder(contentRoot / "animations");
@@ -81,8 +94,20 @@ void ContentAssets::load(const std::filesystem::path& contentRoot) {
         if (!Assets::find<Mesh>(mesh->name))
             Assets::add<Mesh>(mesh->name, mesh);
     }
-    forEachEntry(contentRoot, "materials.json", "materials", readMaterial);
-    forEachEntry(contentRoot, "sprites.json", "sprites", readSprite);
+    ContentProblems found;
+    for (const auto& [file, key, read] : {std::tuple{"materials.json", "materials", &readMaterial},
+                                          std::tuple{"sprites.json", "sprites", &readSprite}}) {
+        // For the check, a folder without the file has no such assets; its uses say so.
+        std::error_code ec;
+        if (problems && !std::filesystem::exists(contentRoot / file, ec))
+            continue;
+        forEachEntry(contentRoot, file, key, read, found);
+    }
+    if (problems)
+        problems->insert(problems->end(), found.begin(), found.end());
+    else
+        for (const ContentProblem& p : found)
+            Log::error(p.text());
     DroneVisionProfile::loadFolder(contentRoot);
 }
 

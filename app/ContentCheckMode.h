@@ -11,6 +11,7 @@ public:
     void addOptions(CLI::App& cli) override;
     bool chosen() const override;
     std::vector<std::string> sharedOptions() const override { return {"--content"}; }
+    bool needsContent() const override { return dir_.empty(); }
     int run(const Shared& shared) override;
 
 private:

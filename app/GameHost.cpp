@@ -12,6 +12,7 @@
 #include "platform/core/Random.h"
 #include "platform/core/RealClock.h"
 #include "platform/core/SimulatedClock.h"
+#include "platform/core/StaticFields.h"
 #include "platform/core/StderrLogSink.h"
 #include "platform/input/InputSystem.h"
 #include "platform/physics/PhysicsWorld.h"
@@ -42,6 +43,8 @@ std::filesystem::path startLogFile(const std::filesystem::path& folder) {
 } // namespace
 
 std::unique_ptr<GameHost> GameHost::create(const HostOptions& options, std::string& error) {
+    // A new run: no mission or run value keeps what an earlier host in this process left.
+    StaticFields::resetAll();
     std::unique_ptr<GameHost> host(new GameHost());
     if (!options.dataDir.empty())
         DataFolder::setOverride(options.dataDir);

@@ -38,7 +38,9 @@ std::string compact(const nlohmann::json& value) {
 void ListComponentsMode::addOptions(CLI::App& cli) {
     auto* list = cli.add_flag("--list-components", list_,
                               "Print every component class scene files can name and end");
-    cli.add_flag("--fields", fields_, "With --list-components: each field's kind and default")
+    cli.add_flag("--fields", fields_,
+                 "With --list-components: what each class is and needs, and each field's kind, "
+                 "default and meaning")
         ->needs(list);
 }
 
@@ -57,12 +59,21 @@ void ListComponentsMode::print(std::ostream& out, bool fields) {
         out << '\n';
         if (!fields)
             continue;
+        if (!type->description().empty())
+            out << "  # " << type->description() << '\n';
+        std::string needs;
+        for (const TypeInfo* r : type->requirements())
+            needs += (needs.empty() ? "" : ", ") + r->name();
+        if (!needs.empty())
+            out << "  # needs on its object: " << needs << '\n';
         for (const FieldInfo* field : type->fields()) {
             const nlohmann::json value =
                 FieldJson::write(field->address(instance.get()), *field->type,
                                  [](const Object*) { return nlohmann::json(); });
-            out << "  " << field->name << "  " << field->type->name << "  " << compact(value)
-                << '\n';
+            out << "  " << field->name << "  " << field->type->name << "  " << compact(value);
+            if (!field->description.empty())
+                out << "  # " << field->description;
+            out << '\n';
         }
     }
 }

@@ -25,7 +25,8 @@ public:
         std::uint32_t seed = 1;
         int frames = -1; // below 0: not given, the mode's own default
         bool headless = false;
-        std::string scene; // empty: the mode's own default
+        std::string scene;            // empty: the mode's own default
+        std::filesystem::path record; // empty: not asked for
     };
 
     virtual ~RunMode() = default;
@@ -37,6 +38,15 @@ public:
     virtual bool chosen() const = 0;
     // Shared options it reads, by their long name ("--seed").
     virtual std::vector<std::string> sharedOptions() const = 0;
+    // Whether this run needs the content folder (found, or named by --content); by default
+    // when it reads --content.
+    virtual bool needsContent() const {
+        const auto reads = sharedOptions();
+        for (const std::string& name : reads)
+            if (name == "--content")
+                return true;
+        return false;
+    }
     // After parsing, before running: a usage problem as one line ("--scene: no scene 'X';
     // valid: ..."), or empty when the values are fine.
     virtual std::string validate(const Shared& shared) {

@@ -2,27 +2,31 @@
 
 #include "CommandLine.h"
 
+#include "platform/scene/ContentFiles.h"
+#include "platform/services/HttpCall.h"
 #include "platform/services/HttpServerThread.h"
 #include "platform/services/ads/AdServer.h"
+#include "platform/store/DataFile.h"
 
 #include <CLI/CLI.hpp>
 #include <nlohmann/json.hpp>
 
+#include <atomic>
 #include <csignal>
-#include <fstream>
 #include <iostream>
-#include <sstream>
 #include <thread>
 
 namespace kv {
 
 namespace {
-volatile std::sig_atomic_t g_stop = 0;
+// Set by the signal handler, read by the serving thread (and by tests on another thread).
+std::atomic<bool> g_stop{false};
+static_assert(std::atomic<bool>::is_always_lock_free, "a signal handler may only touch this");
 
 int serveUntilInterrupted(HttpServerThread& server, int port, const std::string& what) {
-    g_stop = 0;
-    std::signal(SIGINT, [](int) { g_stop = 1; });
-    std::signal(SIGTERM, [](int) { g_stop = 1; });
+    g_stop = false;
+    std::signal(SIGINT, [](int) { g_stop = true; });
+    std::signal(SIGTERM, [](int) { g_stop = true; });
     if (!server.start("127.0.0.1", port)) {
         std::cerr << "korvessa: port " << port << " cannot be opened for the " << what << "\n";
         return 1;
@@ -78,16 +82,20 @@ int ServiceModes::run(const std::filesystem::path& contentDir) const {
     }
 
     const int port = std::stoi(configServer_[0]); // checked by validate()
-    std::ifstream in(configServer_[1]);
-    std::stringstream text;
-    text << in.rdbuf();
-    const auto doc = nlohmann::json::parse(text.str(), nullptr, false);
-    if (!in || doc.is_discarded() || !doc.is_object()) {
+    // What the game would refuse is refused here already.
+    const DataFile::Contents file = DataFile::read(configServer_[1], HttpCall::kMaxAnswerBytes);
+    std::string problem =
+        file.status == DataFile::Status::Missing ? "does not exist" : file.problem;
+    std::optional<nlohmann::json> doc;
+    if (file.ok())
+        doc = ContentFiles::parse(file.text, problem);
+    if (!doc || !doc->is_object()) {
         std::cerr << "korvessa: --config-server: " << configServer_[1]
-                  << " is not a readable JSON object\n";
+                  << " is not a readable JSON object"
+                  << (problem.empty() ? "" : " (" + problem + ")") << "\n";
         return 1;
     }
-    const std::string body = doc.dump();
+    const std::string body = doc->dump();
     HttpServerThread server(
         nullptr, [body](const std::string&, const std::string&, int& status, std::string& reply) {
             status = 200;

@@ -17,14 +17,16 @@ void WindowMode::addOptions(CLI::App& cli) {
                    "Write a PNG of the window after --frames frames and end (offscreen, no "
                    "display needed)")
         ->type_name("FILE");
-    cli.add_option("--width", options_.width, "Window width in pixels")
-        ->type_name("PX")
-        ->check(CommandLine::wholeNumber(16, 16384))
-        ->capture_default_str();
-    cli.add_option("--height", options_.height, "Window height in pixels")
-        ->type_name("PX")
-        ->check(CommandLine::wholeNumber(16, 16384))
-        ->capture_default_str();
+    width_ = cli.add_option("--width", options_.width,
+                            "Window width in pixels (default: the last window's)")
+                 ->type_name("PX")
+                 ->check(CommandLine::wholeNumber(16, 16384))
+                 ->capture_default_str();
+    height_ = cli.add_option("--height", options_.height,
+                             "Window height in pixels (default: the last window's)")
+                  ->type_name("PX")
+                  ->check(CommandLine::wholeNumber(16, 16384))
+                  ->capture_default_str();
     cli.add_option("--filter", options_.filters,
                    "Image filter class for the main camera, repeatable (valid names below)")
         ->type_name("KIND");
@@ -85,6 +87,8 @@ int WindowMode::run(const Shared& shared) {
     o.seed = shared.seed;
     o.scene = shared.scene;
     o.frames = std::max(shared.frames, 0);
+    o.sizeGiven = width_->count() > 0 || height_->count() > 0;
+    o.record = shared.record;
     return WindowedGame::run(o);
 }
 

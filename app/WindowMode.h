@@ -12,7 +12,7 @@ public:
     void addOptions(CLI::App& cli) override;
     bool chosen() const override { return false; } // the default, never asked for by name
     std::vector<std::string> sharedOptions() const override {
-        return {"--frames", "--seed", "--content", "--data-dir", "--scene"};
+        return {"--frames", "--seed", "--content", "--data-dir", "--scene", "--record"};
     }
     std::string validate(const Shared& shared) override;
     std::string helpNotes(const Shared& shared) const override;
@@ -27,6 +27,8 @@ public:
 
 private:
     WindowedGame::Options options_;
+    CLI::Option* width_ = nullptr;
+    CLI::Option* height_ = nullptr;
 };
 
 } // namespace kv

@@ -2,6 +2,7 @@
 
 #include "DemoScene.h"
 #include "GameHost.h"
+#include "WindowSettings.h"
 #include "frontend/EventPump.h"
 #include "frontend/FrameRenderer.h"
 #include "frontend/Window.h"
@@ -15,6 +16,9 @@
 #include "platform/render/ImageFilter.h"
 #include "platform/scene/SceneLoader.h"
 #include "platform/ui/Screen.h"
+#include "replay/Session.h"
+#include "replay/SessionClock.h"
+#include "replay/SessionRecorder.h"
 
 #include <chrono>
 #include <cstdio>
@@ -64,6 +68,18 @@ int WindowedGame::run(const Options& o) {
     Window::Settings ws;
     ws.width = o.width;
     ws.height = o.height;
+    // A screenshot is the same picture on every run: it neither reads nor writes them.
+    const std::filesystem::path settingsFile =
+        screenshot ? std::filesystem::path() : WindowSettings::file();
+    std::vector<std::string> settingsProblems;
+    if (!settingsFile.empty()) {
+        const WindowSettings remembered = WindowSettings::load(settingsFile, settingsProblems);
+        if (!o.sizeGiven) {
+            ws.width = remembered.width;
+            ws.height = remembered.height;
+        }
+        ws.fullscreen = remembered.fullscreen;
+    }
     ws.offscreen = screenshot;
     ws.vsync = !screenshot;
     auto window = Window::open(ws);
@@ -76,6 +92,12 @@ int WindowedGame::run(const Options& o) {
         return 1;
     }
 
+    // Before the game's threads start: the sound probe silences standard error while it runs.
+    std::string audioReport;
+    std::unique_ptr<SdlAudioOutput> audio;
+    if (!screenshot)
+        audio = SdlAudioOutput::open(audioReport);
+
     HostOptions ho;
     ho.contentDir = o.contentDir;
     ho.dataDir = o.dataDir;
@@ -87,22 +109,50 @@ int WindowedGame::run(const Options& o) {
         std::fprintf(stderr, "korvessa: %s\n", error.c_str());
         return 1;
     }
-    std::unique_ptr<SdlAudioOutput> audio;
-    if (!screenshot && (audio = SdlAudioOutput::open()))
+    for (const std::string& problem : settingsProblems)
+        Log::warning(problem);
+    if (!audioReport.empty()) {
+        if (audio)
+            Log::info(audioReport);
+        else
+            Log::warning(audioReport);
+    }
+    if (audio)
         AudioBackend::install(audio->mixer());
 
     int width = window->drawableWidth(), height = window->drawableHeight();
     Screen::setSize(width, height);
     auto& renderer = host->world().emplaceSubsystem(
         std::make_unique<FrameRenderer>(o.contentDir, width, height));
+
+    // A played session keeps its inputs, so a fault met in it can be replayed headless.
+    SessionRecorder* recorder = nullptr;
+    if (!screenshot) {
+        std::filesystem::path file = o.record;
+        if (file.empty()) {
+            file = host->dataFolder() / kLastSession;
+            std::error_code ec;
+            std::filesystem::rename(file, file.string() + ".1", ec);
+        }
+        SessionLog::Header header =
+            Session::window(o.seed, o.contentDir, width, height,
+                            o.scene == DemoScene::kName ? "" : o.scene, o.filters);
+        header.origin = o.origin;
+        SessionClock& clock = Session::apply(*host, header, SessionClock::real(), false);
+        if (o.scene != DemoScene::kName) {
+            recorder = SessionRecorder::start(*host, clock, file, header, error);
+            if (!recorder)
+                std::fprintf(stderr, "korvessa: %s\n", error.c_str());
+        }
+    }
+
     bool loaded = true;
     if (o.scene == DemoScene::kName) {
         loaded = DemoScene::load(o.contentDir, host->scenes());
     } else {
-        // No scene named: the start-up chain, which ends in the menu.
-        loaded =
-            !(o.scene.empty() ? host->scenes().load(0) : host->scenes().load(o.scene))->failed();
-        host->scenes().finishPending();
+        // No scene named: the start-up chain, which ends in the menu. A load is only known
+        // to have failed once it was tried.
+        loaded = Session::loadFirstScene(*host, o.scene);
     }
     if (!loaded || !addFilters(o.filters)) {
         std::fprintf(stderr, "korvessa: the scene could not be started (see the log above)\n");
@@ -111,29 +161,62 @@ int WindowedGame::run(const Options& o) {
     }
 
     EventPump events(*window, host->world(), host->input());
+    if (recorder) {
+        events.onFocus = [recorder](bool focused) { recorder->window({true, focused}); };
+        events.onPause = [recorder](bool paused) { recorder->window({false, paused}); };
+    }
     FramePacer pacer(Application::targetFrameRate() > 0 ? Application::targetFrameRate()
                                                         : window->refreshRate());
-    int status = 0;
-    bool running = true;
-    for (int frame = 1; running; ++frame) {
-        running = events.poll();
+    // One frame of the window: events, size, the world's frame, the picture.
+    auto frameOnce = [&]() -> bool {
+        if (!events.poll())
+            return false;
         width = window->drawableWidth();
         height = window->drawableHeight();
         Screen::setSize(width, height);
         renderer.setSize(width, height);
-
+        if (recorder)
+            recorder->screen(width, height);
         host->world().frame();
-
-        if (screenshot && frame >= std::max(o.frames, 1)) {
-            status = PngWriter::write(o.screenshot, width, height, renderer.readScreen()) ? 0 : 1;
-            break;
-        }
+        if (screenshot)
+            return true;
         window->swap();
-        if (Application::isQuitRequested() || (o.frames > 0 && frame >= o.frames))
-            running = false;
-        if (!window->hasVsync() && !screenshot)
+        if (!window->hasVsync())
             pacer.wait();
+        return !Application::isQuitRequested();
+    };
+
+    int status = 0;
+    bool written = false;
+    if (o.driver) {
+        status = o.driver(*host, frameOnce);
+    } else {
+        for (int frame = 1;; ++frame) {
+            const bool running = frameOnce();
+            if (screenshot && running && frame >= std::max(o.frames, 1)) {
+                status =
+                    PngWriter::write(o.screenshot, width, height, renderer.readScreen()) ? 0 : 1;
+                written = true;
+                break;
+            }
+            if (!running || (o.frames > 0 && frame >= o.frames))
+                break;
+        }
     }
+    if (!settingsFile.empty()) {
+        WindowSettings last;
+        window->windowedSize(last.width, last.height);
+        last.fullscreen = window->isFullscreen();
+        std::string problem;
+        if (!last.save(settingsFile, problem))
+            Log::warning(problem);
+    }
+    if (screenshot && !written) {
+        std::fprintf(stderr, "korvessa: the run ended before the screenshot was taken\n");
+        status = 1;
+    }
+    if (recorder)
+        recorder->finish();
     if (host->finish() > 0 && status == 0)
         status = 1;
     host.reset(); // the renderer's GL objects go while the context is still there

@@ -2,10 +2,13 @@
 #include "ContactSheetMode.h"
 #include "ContentCheckMode.h"
 #include "ListComponentsMode.h"
+#include "MissionSheetMode.h"
 #include "NotifierMode.h"
 #include "ServiceModes.h"
 #include "WindowMode.h"
+#include "bot/AutoplayMode.h"
 #include "demo/HeadlessDemoMode.h"
+#include "replay/ReplayMode.h"
 #include "scenario/ScenarioMode.h"
 
 #include <memory>
@@ -23,5 +26,8 @@ int main(int argc, char** argv) {
     cli.add(std::make_unique<kv::ListComponentsMode>());
     cli.add(std::make_unique<kv::ServiceModes>());
     cli.add(std::make_unique<kv::ContactSheetMode>());
+    cli.add(std::make_unique<kv::MissionSheetMode>());
+    cli.add(std::make_unique<kv::AutoplayMode>());
+    cli.add(std::make_unique<kv::ReplayMode>());
     return cli.run(argc, argv);
 }

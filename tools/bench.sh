@@ -42,12 +42,23 @@ def load(path):
 runs = load(sys.argv[1])
 runs2 = load(sys.argv[2])
 
-# A figure: a benchmark's real time, ("counter", benchmark, name) for a counter it reports,
-# ("per body", benchmark) for Bullet's time per body, ("min", prefix, name) or ("max", ...) for
-# the lowest or highest counter over every benchmark whose name starts with the prefix.
+SCALE = {"ns": 1.0, "us": 1e3, "ms": 1e6, "s": 1e9}
+
+def ns(b):  # a repetition's real time in nanoseconds, so times of any unit compare
+    return b["real_time"] * SCALE.get(b["time_unit"], 1.0)
+
+# A figure: a benchmark's real time (in ns), ("counter", benchmark, name) for a counter it
+# reports, ("per body", benchmark) for Bullet's time per body, ("min", prefix, name) or
+# ("max", ...) for the lowest or highest counter over every benchmark whose name starts with
+# the prefix, ("slowest", prefix) for the largest time of such a family (position 1 left out).
 def values(spec, table=runs):
     if isinstance(spec, tuple):
         kind = spec[0]
+        if kind == "slowest":
+            family = [values(n, table) for n in table
+                      if n.startswith(spec[1]) and not n.startswith(spec[1] + "1/")]
+            family = [v for v in family if v]
+            return [max(vs) for vs in zip(*family)] if family else []
         if kind in ("min", "max"):
             names = [n for n in table if n.startswith(spec[1])]
             per = [values(("counter", n, spec[2]), table) for n in names]
@@ -64,10 +75,14 @@ def values(spec, table=runs):
         reps = table.get(bench, [])
         return [b[counter] for b in reps if counter in b and not b.get("error_occurred")]
     reps = table.get(spec, [])
-    return [b["real_time"] for b in reps if not b.get("error_occurred")]
+    return [ns(b) for b in reps if not b.get("error_occurred")]
 
+# The unit a figure is shown in: the benchmark's own for a time.
 def unit(spec, table=runs):
     if isinstance(spec, tuple):
+        if spec[0] == "slowest":
+            names = [n for n in table if n.startswith(spec[1])]
+            return table[names[0]][0]["time_unit"] if names else ""
         return ""
     reps = table.get(spec, [])
     return reps[0]["time_unit"] if reps else ""
@@ -102,7 +117,28 @@ rows = [
     ("UI frame, 2,000 widgets as buttons", "BM_UiFrame/buttons:1", "BM_UiFrame/buttons:0", ""),
     ("main-thread queue, 1,000 callbacks", "BM_QueueRun1kCallbacks", "BM_Baseline_Direct1kCallbacks", ""),
     ("embedded ad server, one ad request", "BM_AdServerRequest", "BM_Baseline_JsonRoundTrip", ""),
+    ("start to menu, headless (parse alone)", "BM_StartToMenuHeadless/iterations:10",
+     "BM_Baseline_ParseStartupFiles", "<= 500 ms"),
+    ("start to menu, a cold process (parse alone)", "BM_StartToMenuProcess/iterations:5/real_time",
+     "BM_Baseline_ParseStartupFiles", "<= 500 ms"),
+    ("start to menu, window offscreen (parse alone)", "BM_StartToMenuWindow/iterations:5/real_time",
+     "BM_Baseline_ParseStartupFiles", "<= 1,500 ms"),
+    ("mission 0 load behind its panel (parse alone)", "BM_MissionLoad/iterations:20",
+     "BM_Baseline_ParseMissionFiles", "<= 50 ms"),
+    ("autoplay all, game s per wall s / its replay", C("BM_AutoplayAll/iterations:1/manual_time", "game s per wall s"),
+     C("BM_ReplayOfAutoplayAll/iterations:1/manual_time", "game s per wall s"), "bot >= 1000"),
+    ("autoplay all, peak MB / its replay", C("BM_AutoplayAll/iterations:1/manual_time", "peak MB"),
+     C("BM_ReplayOfAutoplayAll/iterations:1/manual_time", "peak MB"), "bot <= 64"),
 ]
+for m in (19, 34):  # the heaviest missions: five friendly tanks under fire, many soldiers
+    rows += [
+        (f"mission {m} frame (whole) / Bullet step alone", f"BM_MissionFrame/mission:{m}/iterations:1200",
+         f"BM_MissionStepBullet/mission:{m}/iterations:1200", "frame <= 1 ms"),
+        (f"mission {m} physics, ours / Bullet alike", f"BM_MissionStepOurs/mission:{m}/iterations:1200/manual_time",
+         f"BM_MissionStepBullet/mission:{m}/iterations:1200", ""),
+    ]
+rows.append(("mission scene load, slowest / Loading scene", ("slowest", "BM_MissionLoad/position:"),
+             "BM_MissionLoad/position:1/iterations:10", "<= 50 ms"))
 for name in sorted(runs):
     if name.startswith("Frame/") and not name.startswith("Frame/Vision") and name != "Frame/Plain/real_time":
         rows.append(("frame with " + name.split("/")[1], name, "Frame/Plain/real_time", ""))
@@ -115,6 +151,7 @@ for table, threads in ((runs, "all threads"), (runs2, "2 threads")):
 def shown(v, u):
     if v is None:
         return "-"
+    v = v / SCALE[u] if u in SCALE else v  # times are kept in ns
     return (f"{v:,.0f}" if abs(v) >= 100 else f"{v:.3g}") + (" " + u if u else "")
 
 def pair(vs):

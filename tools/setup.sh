@@ -17,7 +17,7 @@ fi
 packages=(
     build-essential cmake pkg-config git
     libsqlite3-dev libbullet-dev libsdl2-dev libgles-dev libegl-dev libegl-mesa0 libgl1-mesa-dri
-    nlohmann-json3-dev libcpp-httplib-dev libcli11-dev libstb-dev
+    nlohmann-json3-dev libssl-dev libcli11-dev libstb-dev
     xdg-utils python3 libsystemd-dev
 )
 [ "$tests" = ON ] && packages+=(libgtest-dev libgmock-dev libbenchmark-dev dbus-daemon)

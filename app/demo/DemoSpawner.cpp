@@ -7,7 +7,7 @@
 namespace kv::demo {
 
 KV_REGISTER(DemoSpawner) {
-    t.op("Spawn", &DemoSpawner::Spawn);
+    KV_OP(Spawn);
 }
 
 void DemoSpawner::start() {

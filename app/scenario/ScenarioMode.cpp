@@ -2,6 +2,7 @@
 
 #include "GameHost.h"
 #include "ScenarioRunner.h"
+#include "TemporaryFolder.h"
 #include "platform/core/Log.h"
 
 #include <CLI/CLI.hpp>
@@ -10,27 +11,6 @@
 #include <iostream>
 
 namespace kv::scenario {
-
-namespace {
-// A folder under the system's temporary folder that is removed again at the end.
-class TemporaryFolder {
-public:
-    TemporaryFolder() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "korvessa-run-XXXXXX");
-        if (char* made = ::mkdtemp(pattern.data()))
-            path_ = made;
-    }
-    ~TemporaryFolder() {
-        std::error_code ignored;
-        if (!path_.empty())
-            std::filesystem::remove_all(path_, ignored);
-    }
-    const std::filesystem::path& path() const { return path_; }
-
-private:
-    std::filesystem::path path_;
-};
-} // namespace
 
 void ScenarioMode::addOptions(CLI::App& cli) {
     cli.add_option("--scenario", file_, "Play a scenario script headless (docs/scenarios.md)")

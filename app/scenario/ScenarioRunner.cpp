@@ -1,50 +1,36 @@
 #include "ScenarioRunner.h"
 
 #include "GameHost.h"
+#include "ScenarioDevice.h"
+#include "ScenarioExpectations.h"
+#include "ScenarioObjects.h"
 #include "ScenarioServices.h"
+#include "ScenarioSyntax.h"
 #include "ScenarioValues.h"
+#include "game/DamagePackage.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Random.h"
 #include "platform/core/StaticFields.h"
+#include "platform/device/Application.h"
 #include "platform/input/InputSystem.h"
-#include "platform/render/Camera.h"
 #include "platform/scene/ContentProblem.h"
 #include "platform/scene/FieldReader.h"
-#include "platform/scene/Find.h"
 #include "platform/scene/ReferenceScope.h"
 #include "platform/scene/SceneLoader.h"
-#include "platform/scene/SceneManager.h"
 #include "platform/store/Prefs.h"
-#include "platform/ui/TextGraphic.h"
+#include "platform/store/SqliteStore.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/UiTestDriver.h"
-
-#include <algorithm>
-#include <cmath>
 
 namespace kv::scenario {
 
-namespace {
-constexpr double kDefaultTolerance = 1e-4;
-
-// A trailing "~0.01" gives the line's own float tolerance.
-double takeTolerance(std::vector<std::string>& w) {
-    if (!w.empty() && w.back().size() > 1 && w.back()[0] == '~')
-        if (auto t = ScenarioValues::toNumber(w.back().substr(1))) {
-            w.pop_back();
-            return *t;
-        }
-    return kDefaultTolerance;
-}
-
-std::string quoteList(std::initializer_list<const char*> words) {
-    std::string out;
-    for (const char* w : words)
-        out += (out.empty() ? "" : "|") + std::string(w);
-    return out;
-}
-} // namespace
-
 ScenarioRunner::ScenarioRunner(GameHost& host)
-    : host_(host), driver_(std::make_unique<UiTestDriver>(host.world())) {}
+    : host_(host), driver_(std::make_unique<UiTestDriver>(host.world())),
+      objects_(std::make_unique<ScenarioObjects>(host.world(), *driver_)),
+      expectations_(std::make_unique<ScenarioExpectations>(host, *objects_)),
+      device_(std::make_unique<ScenarioDevice>(host.world())) {
+    Application::clearQuitRequest(); // a script's quit expectation is about its own run
+}
 
 ScenarioRunner::~ScenarioRunner() = default;
 
@@ -54,14 +40,19 @@ bool ScenarioRunner::run(const ScenarioScript& script, const std::string& fileNa
         err << fileName << ": " << script.error << "\n";
         return false;
     }
+    auto fail = [&](const ScenarioLine& line, const std::string& reason) {
+        err << fileName << ":" << line.number << ": " << line.text << "\n  " << reason << "\n";
+        return false;
+    };
+    for (const ScenarioLine& line : script.lines)
+        if (std::string fault = ScenarioSyntax::check(line.words); !fault.empty())
+            return fail(line, fault);
     scriptFolder_ = std::filesystem::path(fileName).parent_path();
-    for (const ScenarioLine& line : script.lines) {
-        std::string failure = execute(line);
-        if (!failure.empty()) {
-            err << fileName << ":" << line.number << ": " << line.text << "\n  " << failure << "\n";
-            return false;
-        }
-    }
+    fileName_ = fileName;
+    out_ = &out;
+    for (const ScenarioLine& line : script.lines)
+        if (std::string failure = execute(line); !failure.empty())
+            return fail(line, failure);
     out << fileName << ": " << script.lines.size() << " lines passed\n";
     return true;
 }
@@ -78,27 +69,26 @@ std::string ScenarioRunner::execute(const ScenarioLine& line) {
     if (c == "load")
         return load(w);
     if (c == "run") {
-        auto s = w.size() == 2 ? ScenarioValues::toNumber(w[1]) : std::nullopt;
-        if (!s || *s < 0)
-            return "usage: run SECONDS";
-        host_.world().runSeconds(*s);
+        host_.world().runSeconds(*ScenarioValues::toNumber(w[1]));
         return {};
     }
     if (c == "frames") {
+        frames(*ScenarioValues::toInt(w[1]));
+        return {};
+    }
+    if (c == "seed") {
+        // A script whose outcome depends on chance names its own seed: it then holds
+        // whatever --seed the run was given.
         auto n = w.size() == 2 ? ScenarioValues::toInt(w[1]) : std::nullopt;
         if (!n || *n < 0)
-            return "usage: frames N";
-        frames(*n);
+            return "usage: seed N";
+        Random::initState(static_cast<std::uint32_t>(*n));
         return {};
     }
     if (c == "tap" || c == "touch" || c == "key")
         return input(w);
-    if (c == "click") {
-        if (w.size() != 2)
-            return "usage: click OBJECT";
-        auto result = driver_->click(w[1]);
-        return result ? std::string{} : result.message;
-    }
+    if (c == "click")
+        return click(w);
     if (c == "tap-object")
         return tapObject(w);
     if (c == "call")
@@ -107,8 +97,20 @@ std::string ScenarioRunner::execute(const ScenarioLine& line) {
         return setField(w);
     if (c == "set-static")
         return setStatic(w);
+    if (c == "activate")
+        return activate(w);
+    if (c == "move")
+        return move(w);
+    if (c == "send")
+        return send(w);
+    if (c == "focus" || c == "pause" || c == "resume")
+        return application(w);
+    if (c == "clock" || c == "device")
+        return device_->execute(w);
+    if (c == "print")
+        return print(line);
     if (c == "expect")
-        return expect(w);
+        return expectations_->check(w);
     if (c == "services") {
         if (!services_)
             services_ = std::make_unique<ScenarioServices>(host_, scriptFolder_);
@@ -118,33 +120,18 @@ std::string ScenarioRunner::execute(const ScenarioLine& line) {
 }
 
 std::string ScenarioRunner::store(const std::vector<std::string>& w) {
-    if (w.size() == 2 && w[1] == "clear") {
+    if (w[1] == "clear")
         Prefs::deleteAll();
-        return {};
-    }
-    if (w.size() != 4)
-        return "usage: store set-int|set-float|set-string KEY VALUE, or store clear";
-    if (w[1] == "set-int") {
-        auto v = ScenarioValues::toInt(w[3]);
-        if (!v)
-            return "'" + w[3] + "' is not an integer";
-        Prefs::setInt(w[2], *v);
-    } else if (w[1] == "set-float") {
-        auto v = ScenarioValues::toNumber(w[3]);
-        if (!v)
-            return "'" + w[3] + "' is not a number";
-        Prefs::setFloat(w[2], static_cast<float>(*v));
-    } else if (w[1] == "set-string") {
+    else if (w[1] == "set-int")
+        Prefs::setInt(w[2], *ScenarioValues::toInt(w[3]));
+    else if (w[1] == "set-float")
+        Prefs::setFloat(w[2], static_cast<float>(*ScenarioValues::toNumber(w[3])));
+    else
         Prefs::setString(w[2], w[3]);
-    } else {
-        return "unknown store command '" + w[1] + "'";
-    }
     return {};
 }
 
 std::string ScenarioRunner::load(const std::vector<std::string>& w) {
-    if (w.size() != 2)
-        return "usage: load SCENE";
     auto position = ScenarioValues::toInt(w[1]);
     auto request = position ? host_.scenes().load(*position) : host_.scenes().load(w[1]);
     if (!request)
@@ -158,101 +145,83 @@ std::string ScenarioRunner::load(const std::vector<std::string>& w) {
 
 std::string ScenarioRunner::input(const std::vector<std::string>& w) {
     InputSystem& in = host_.input();
+    auto number = [&](std::size_t i) {
+        return static_cast<float>(*ScenarioValues::toNumber(w[i]));
+    };
     if (w[0] == "tap") {
-        auto x = w.size() == 3 ? ScenarioValues::toNumber(w[1]) : std::nullopt;
-        auto y = w.size() == 3 ? ScenarioValues::toNumber(w[2]) : std::nullopt;
-        if (!x || !y)
-            return "usage: tap X Y";
-        driver_->tap({static_cast<float>(*x), static_cast<float>(*y)});
+        driver_->tap({number(1), number(2)});
         return {};
     }
     if (w[0] == "touch") {
-        auto finger = w.size() >= 3 ? ScenarioValues::toInt(w[2]) : std::nullopt;
-        auto x = w.size() == 5 ? ScenarioValues::toNumber(w[3]) : std::nullopt;
-        auto y = w.size() == 5 ? ScenarioValues::toNumber(w[4]) : std::nullopt;
-        if (!finger || ((w[1] == "down" || w[1] == "move") && (!x || !y)))
-            return "usage: touch down|move|up FINGER X Y";
-        Vector2 p{static_cast<float>(x.value_or(0)), static_cast<float>(y.value_or(0))};
-        if (w[1] == "down")
-            in.pressFinger(*finger, p);
-        else if (w[1] == "move")
-            in.moveFinger(*finger, p);
-        else if (w[1] == "up")
-            in.releaseFinger(*finger);
-        else
-            return "usage: touch " + quoteList({"down", "move", "up"}) + " FINGER X Y";
+        // Every finger of the line reaches the game in the same frame.
+        if (w[1] == "up") {
+            for (std::size_t i = 2; i < w.size(); ++i)
+                in.releaseFinger(*ScenarioValues::toInt(w[i]));
+        } else {
+            for (std::size_t i = 2; i < w.size(); i += 3) {
+                const int finger = *ScenarioValues::toInt(w[i]);
+                const Vector2 p{number(i + 1), number(i + 2)};
+                if (w[1] == "down")
+                    in.pressFinger(finger, p);
+                else
+                    in.moveFinger(finger, p);
+            }
+        }
         frames(1);
         return {};
     }
-    if (w.size() != 3 || (w[1] != "down" && w[1] != "up"))
-        return "usage: key down|up NAME";
-    bool known = w[1] == "down" ? in.pressKey(w[2]) : in.releaseKey(w[2]);
-    if (!known)
-        return "unknown key '" + w[2] + "'";
+    if (w[1] == "down")
+        in.pressKey(w[2]);
+    else
+        in.releaseKey(w[2]);
     frames(1);
     return {};
 }
 
-std::string ScenarioRunner::tapObject(const std::vector<std::string>& w) {
-    if (w.size() != 2)
-        return "usage: tap-object OBJECT";
-    GameObject* o = findObject(w[1]);
-    if (!o)
-        return "no object '" + w[1] + "'";
-    Camera* camera = Camera::main();
-    if (!camera)
-        return "no main camera";
-    const Vector3 p = camera->worldToScreenPoint(o->transform().position());
-    if (p.z <= 0 || p.x < 0 || p.y < 0 || p.x >= static_cast<float>(camera->pixelWidth()) ||
-        p.y >= static_cast<float>(camera->pixelHeight()))
-        return "'" + w[1] + "' is not on the screen";
-    driver_->tap(p.xy());
+std::string ScenarioRunner::application(const std::vector<std::string>& w) {
+    // As the front end delivers them: once per change, before the frame.
+    if (w[0] == "focus") {
+        const bool focused = w[1] == "gained";
+        if (focused == focused_)
+            return focused ? "the game has the focus already"
+                           : "the game has lost the focus already";
+        focused_ = focused;
+        host_.world().setApplicationFocus(focused);
+    } else {
+        const bool paused = w[0] == "pause";
+        if (paused == paused_)
+            return paused ? "the game is paused already" : "the game is not paused";
+        paused_ = paused;
+        host_.world().setApplicationPause(paused);
+    }
+    frames(1);
     return {};
 }
 
-GameObject* ScenarioRunner::findObject(const std::string& nameOrPath) const {
-    std::size_t slash = nameOrPath.find('/');
-    if (slash == std::string::npos)
-        return driver_->find(nameOrPath);
-    std::string first = nameOrPath.substr(0, slash);
-    std::string rest = nameOrPath.substr(slash + 1);
-    for (GameObject* o : host_.world().objects()) {
-        if (o->isAsset() || o->transform().parent() || o->name() != first)
-            continue;
-        if (Transform* t = o->transform().find(rest))
-            return &t->gameObject();
+std::string ScenarioRunner::click(const std::vector<std::string>& w) {
+    UiTestDriver::Result result;
+    if (w[1].find('/') == std::string::npos) {
+        result = driver_->click(w[1]);
+    } else {
+        GameObject* o = objects_->find(w[1]);
+        Button* button = o ? o->getComponent<Button>() : nullptr;
+        if (!button)
+            return "no button '" + w[1] + "'";
+        result = driver_->click(*button, w[1]);
     }
-    // Not from a root: from an object of that name further down, as parts placed from a
-    // template (the mission rig's "Canvas") sit below the copy's root.
-    GameObject* start = driver_->find(first);
-    Transform* t = start ? start->transform().find(rest) : nullptr;
-    return t ? &t->gameObject() : nullptr;
+    return result ? std::string{} : result.message;
 }
 
-namespace {
-struct Target {
-    GameObject* object = nullptr;
-    Component* component = nullptr;
-    std::string error;
-};
-
-Target componentOf(GameObject* object, const std::string& objectName, const std::string& typeName) {
-    if (!object)
-        return {nullptr, nullptr, "no object '" + objectName + "'"};
-    const TypeInfo* type = TypeInfo::find(typeName);
-    if (!type)
-        return {object, nullptr, "no component class '" + typeName + "'"};
-    Component* c = object->getComponent(*type);
-    if (!c)
-        return {object, nullptr, "'" + objectName + "' has no " + typeName};
-    return {object, c, {}};
+std::string ScenarioRunner::tapObject(const std::vector<std::string>& w) {
+    GameObject* o = objects_->find(w[1]);
+    if (!o)
+        return "no object '" + w[1] + "'";
+    auto result = driver_->tapObject(*o, w[1]);
+    return result ? std::string{} : result.message;
 }
-} // namespace
 
 std::string ScenarioRunner::call(const std::vector<std::string>& w) {
-    if (w.size() < 4 || w.size() > 5)
-        return "usage: call OBJECT COMPONENT OPERATION [ARG]";
-    Target t = componentOf(findObject(w[1]), w[1], w[2]);
+    ScenarioObjects::Target t = objects_->component(w[1], w[2]);
     if (!t.component)
         return t.error;
     const TypeInfo::OperationInfo* op = t.component->type().findOperation(w[3]);
@@ -262,7 +231,7 @@ std::string ScenarioRunner::call(const std::vector<std::string>& w) {
     if (w.size() == 5) {
         const std::string& a = w[4];
         if (op->parameter == "object") {
-            GameObject* o = findObject(a);
+            GameObject* o = objects_->find(a);
             if (!o && a != "null")
                 return "no object '" + a + "' for the argument";
             arg = o;
@@ -280,9 +249,7 @@ std::string ScenarioRunner::call(const std::vector<std::string>& w) {
 }
 
 std::string ScenarioRunner::setField(const std::vector<std::string>& w) {
-    if (w.size() != 5)
-        return "usage: set OBJECT COMPONENT FIELD VALUE";
-    Target t = componentOf(findObject(w[1]), w[1], w[2]);
+    ScenarioObjects::Target t = objects_->component(w[1], w[2]);
     if (!t.component)
         return t.error;
     const FieldInfo* field = t.component->type().findField(w[3]);
@@ -302,8 +269,6 @@ std::string ScenarioRunner::setField(const std::vector<std::string>& w) {
 }
 
 std::string ScenarioRunner::setStatic(const std::vector<std::string>& w) {
-    if (w.size() != 4)
-        return "usage: set-static CLASS FIELD VALUE";
     const StaticFields::Pointer* p = StaticFields::find(w[1], w[2]);
     if (!p)
         return "no value " + w[1] + "." + w[2];
@@ -329,210 +294,89 @@ std::string ScenarioRunner::setStatic(const std::vector<std::string>& w) {
     return {};
 }
 
-std::string ScenarioRunner::expect(const std::vector<std::string>& words) {
-    std::vector<std::string> w = words;
-    if (w.size() < 2)
-        return "usage: expect WHAT ...";
-    const std::string& what = w[1];
-    if (what == "store")
-        return expectStore(w);
-    if (what == "log" || what == "no-log")
-        return expectLog(w, what == "log");
-    if (what == "field")
-        return expectField(w);
-    if (what == "static")
-        return expectStatic(w);
-    if (what == "analytics")
-        return expectAnalytics(w);
-    if (what == "tagged")
-        return expectTagged(w);
-    if (what == "position")
-        return expectPosition(w);
-    if (what == "text") {
-        if (w.size() != 4)
-            return "usage: expect text OBJECT \"TEXT\"";
-        GameObject* o = findObject(w[2]);
-        if (!o)
-            return "no object '" + w[2] + "'";
-        auto* text = o->getComponent<TextGraphic>();
-        if (!text)
-            return "'" + w[2] + "' has no text widget";
-        if (text->text() != w[3])
-            return "text is \"" + text->text() + "\"";
-        return {};
-    }
-    if (what == "active") {
-        auto want = w.size() == 4 ? ScenarioValues::toBool(w[3]) : std::nullopt;
-        if (!want)
-            return "usage: expect active OBJECT true|false";
-        GameObject* o = findObject(w[2]);
-        if (!o)
-            return "no object '" + w[2] + "'";
-        if (o->activeInHierarchy() != *want)
-            return std::string("'") + w[2] + "' is " + (*want ? "not active" : "active");
-        return {};
-    }
-    if (what == "scene") {
-        if (w.size() != 3)
-            return "usage: expect scene SCENE";
-        auto scene = SceneManager::activeScene();
-        auto position = ScenarioValues::toInt(w[2]);
-        bool same = position ? scene.buildIndex == *position : scene.name == w[2];
-        if (!same)
-            return "the active scene is '" + scene.name + "' at " +
-                   std::to_string(scene.buildIndex);
-        return {};
-    }
-    return "unknown expectation '" + what + "'";
-}
-
-std::string ScenarioRunner::expectTagged(const std::vector<std::string>& w) {
-    auto want = w.size() == 4 ? ScenarioValues::toInt(w[3]) : std::nullopt;
-    if (!want)
-        return "usage: expect tagged TAG N";
-    const auto tagged = Find::objectsWithTag(w[2]);
-    const auto live = std::count_if(tagged.begin(), tagged.end(),
-                                    [](const GameObject* o) { return !o->isDestroyPending(); });
-    if (live != *want)
-        return std::to_string(live) + " live objects are tagged '" + w[2] + "'";
-    return {};
-}
-
-std::string ScenarioRunner::expectPosition(const std::vector<std::string>& words) {
-    std::vector<std::string> w = words;
-    const double tolerance = takeTolerance(w);
-    if (w.size() != 6)
-        return "usage: expect position OBJECT X Y Z [~TOL]";
-    GameObject* o = findObject(w[2]);
+std::string ScenarioRunner::activate(const std::vector<std::string>& w) {
+    GameObject* o = objects_->find(w[1]);
     if (!o)
-        return "no object '" + w[2] + "'";
-    const Vector3 p = o->transform().position();
-    const float at[] = {p.x, p.y, p.z};
-    for (int i = 0; i < 3; ++i) {
-        auto v = ScenarioValues::toNumber(w[static_cast<std::size_t>(3 + i)]);
-        if (!v)
-            return "usage: expect position OBJECT X Y Z [~TOL]";
-        if (std::abs(at[i] - *v) > tolerance)
-            return "'" + w[2] + "' is at (" + std::to_string(p.x) + ", " + std::to_string(p.y) +
-                   ", " + std::to_string(p.z) + ")";
-    }
+        return "no object '" + w[1] + "'";
+    o->setActive(*ScenarioValues::toBool(w[2]));
     return {};
 }
 
-std::string ScenarioRunner::expectStore(const std::vector<std::string>& words) {
-    std::vector<std::string> w = words;
-    double tolerance = takeTolerance(w);
-    if (w.size() == 4 && w[2] == "absent") {
-        if (Prefs::hasKey(w[3]))
-            return "'" + w[3] + "' is stored";
-        return {};
-    }
-    if (w.size() != 5)
-        return "usage: expect store int|float|string KEY VALUE, or expect store absent KEY";
-    const std::string& key = w[3];
-    if (!Prefs::hasKey(key))
-        return "'" + key + "' is absent";
-    if (w[2] == "int") {
-        auto want = ScenarioValues::toInt(w[4]);
-        int got = Prefs::getInt(key);
-        if (!want || got != *want)
-            return "'" + key + "' is " + std::to_string(got);
-    } else if (w[2] == "float") {
-        auto want = ScenarioValues::toNumber(w[4]);
-        float got = Prefs::getFloat(key);
-        if (!want || std::fabs(got - *want) > tolerance)
-            return "'" + key + "' is " + std::to_string(got);
-    } else if (w[2] == "string") {
-        std::string got = Prefs::getString(key);
-        if (got != w[4])
-            return "'" + key + "' is \"" + got + "\"";
-    } else {
-        return "unknown kind '" + w[2] + "'";
-    }
+std::string ScenarioRunner::move(const std::vector<std::string>& w) {
+    GameObject* o = objects_->find(w[1]);
+    if (!o)
+        return "no object '" + w[1] + "'";
+    auto at = [&](std::size_t i) { return static_cast<float>(*ScenarioValues::toNumber(w[i])); };
+    o->transform().setPosition({at(2), at(3), at(4)});
     return {};
 }
 
-std::string ScenarioRunner::expectLog(const std::vector<std::string>& w, bool present) {
-    if (w.size() != 3)
-        return "usage: expect log|no-log \"TEXT\"";
-    CaptureLogSink* log = host_.log();
-    if (!log)
-        return "this run keeps no log";
-    auto lines = log->lines();
-    auto from = lines.begin() + static_cast<std::ptrdiff_t>(std::min(logMark_, lines.size()));
-    auto it = std::find_if(from, lines.end(), [&](const LogLine& l) { return l.text == w[2]; });
-    if (present) {
-        if (it == lines.end())
-            return "no such line logged since the previous log expectation";
-        logMark_ = static_cast<std::size_t>(it - lines.begin()) + 1;
-    } else {
-        if (it != lines.end())
-            return "the line was logged";
-        logMark_ = lines.size();
-    }
-    return {};
-}
-
-std::string ScenarioRunner::expectField(const std::vector<std::string>& words) {
-    std::vector<std::string> w = words;
-    double tolerance = takeTolerance(w);
-    if (w.size() != 6)
-        return "usage: expect field OBJECT COMPONENT FIELD VALUE";
-    Target t = componentOf(findObject(w[2]), w[2], w[3]);
-    if (!t.component)
-        return t.error;
-    const FieldInfo* field = t.component->type().findField(w[4]);
-    if (!field)
-        return w[3] + " has no field '" + w[4] + "'";
-    nlohmann::json actual = ScenarioValues::fieldJson(*field->type, field->address(t.component));
-    if (!ScenarioValues::matches(actual, w[5], tolerance))
-        return w[4] + " is " + actual.dump();
-    return {};
-}
-
-std::string ScenarioRunner::expectStatic(const std::vector<std::string>& words) {
-    std::vector<std::string> w = words;
-    double tolerance = takeTolerance(w);
-    if (w.size() != 5)
-        return "usage: expect static CLASS FIELD VALUE";
-    const StaticFields::Pointer* p = StaticFields::find(w[2], w[3]);
-    if (!p)
-        return "no value " + w[2] + "." + w[3];
-    nlohmann::json actual = std::visit([](auto* v) { return nlohmann::json(*v); }, *p);
-    if (!ScenarioValues::matches(actual, w[4], tolerance))
-        return w[2] + "." + w[3] + " is " + actual.dump();
-    return {};
-}
-
-std::string ScenarioRunner::expectAnalytics(const std::vector<std::string>& words) {
-    std::vector<std::string> w = words;
-    double tolerance = takeTolerance(w);
-    if (w.size() < 3)
-        return "usage: expect analytics EVENT [KEY=VALUE ...]";
-    auto fits = [&](const AnalyticsEvent& e) {
-        if (e.name != w[2])
-            return false;
-        for (std::size_t i = 3; i < w.size(); ++i) {
-            std::size_t eq = w[i].find('=');
-            std::string key = w[i].substr(0, eq);
-            std::string want = eq == std::string::npos ? "" : w[i].substr(eq + 1);
-            auto p = std::find_if(e.params.begin(), e.params.end(),
-                                  [&](const auto& kv) { return kv.first == key; });
-            if (p == e.params.end())
-                return false;
-            nlohmann::json actual = std::visit([](auto v) { return nlohmann::json(v); }, p->second);
-            if (!ScenarioValues::matches(actual, want, tolerance))
-                return false;
+std::string ScenarioRunner::send(const std::vector<std::string>& w) {
+    GameObject* o = objects_->find(w[1]);
+    if (!o)
+        return "no object '" + w[1] + "'";
+    Arg arg;
+    if (w[2] == "ApplyDamage") {
+        // The damage message carries the game's package: how much, and who fired.
+        GameObject* owner = nullptr;
+        if (w.size() == 5 && !(owner = objects_->find(w[4])))
+            return "no object '" + w[4] + "' for the owner";
+        arg = DamagePackage{*ScenarioValues::toInt(w[3]), owner};
+    } else if (w.size() == 4) {
+        const std::string& a = w[3];
+        if (a.size() > 1 && a[0] == '@') {
+            GameObject* target = objects_->find(a.substr(1));
+            if (!target)
+                return "no object '" + a.substr(1) + "' for the argument";
+            arg = target;
+        } else if (a == "null") {
+            arg = static_cast<GameObject*>(nullptr);
+        } else if (a == "true" || a == "false") {
+            arg = a == "true";
+        } else if (auto i = ScenarioValues::toInt(a)) {
+            arg = *i;
+        } else if (auto f = ScenarioValues::toNumber(a)) {
+            arg = static_cast<float>(*f);
+        } else {
+            arg = a;
         }
-        return true;
-    };
-    const auto& events = host_.analytics().events;
-    if (std::none_of(events.begin(), events.end(), fits)) {
-        std::string seen;
-        for (const auto& e : events)
-            seen += (seen.empty() ? "" : ", ") + e.name;
-        return "no such event reported (reported: " + (seen.empty() ? "none" : seen) + ")";
     }
+    o->sendMessage(w[2], arg);
+    return {};
+}
+
+std::string ScenarioRunner::print(const ScenarioLine& line) {
+    const auto& w = line.words;
+    std::string what, value;
+    if (w.size() == 3 && w[1] == "position") {
+        GameObject* o = objects_->find(w[2]);
+        if (!o)
+            return "no object '" + w[2] + "'";
+        const Vector3 p = o->transform().position();
+        what = "position " + w[2];
+        value = nlohmann::json::array({p.x, p.y, p.z}).dump();
+    } else if (w.size() == 3) {
+        what = "store " + w[2];
+        const auto v = host_.store().value(w[2]);
+        if (!v)
+            value = "absent";
+        else if (const int* i = std::get_if<int>(&*v))
+            value = "integer " + std::to_string(*i);
+        else if (const float* f = std::get_if<float>(&*v))
+            value = "float " + nlohmann::json(*f).dump();
+        else
+            value = "string " + nlohmann::json(std::get<std::string>(*v)).dump();
+    } else {
+        ScenarioObjects::Target t = objects_->component(w[1], w[2]);
+        if (!t.component)
+            return t.error;
+        const FieldInfo* field = t.component->type().findField(w[3]);
+        if (!field)
+            return w[2] + " has no field '" + w[3] + "'";
+        what = w[1] + " " + w[2] + "." + w[3];
+        value = ScenarioValues::fieldJson(*field->type, field->address(t.component)).dump();
+    }
+    *out_ << fileName_ << ":" << line.number << ": " << what << " = " << value << "\n";
     return {};
 }
 

@@ -24,7 +24,8 @@ bool splitWords(const std::string& line, std::vector<std::string>& words, std::s
             while (i < line.size()) {
                 char q = line[i++];
                 if (q == '\\' && i < line.size()) {
-                    word += line[i++];
+                    const char e = line[i++];
+                    word += e == 'n' ? '\n' : e; // "\n" for texts of several lines
                 } else if (q == '"') {
                     closed = true;
                     break;

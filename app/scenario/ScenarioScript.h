@@ -6,7 +6,7 @@
 namespace kv::scenario {
 
 // One command line of a scenario script, split into words. A word in double quotes
-// keeps its spaces (\" and \\ escape inside it).
+// keeps its spaces (\" and \\ escape inside it, \n is a line break).
 struct ScenarioLine {
     int number = 0;   // 1-based line in the file
     std::string text; // the line as written, for failure messages

@@ -70,15 +70,25 @@ std::string ScenarioServices::execute(const std::vector<std::string>& w) {
         services.remoteConfig().setAddress("http://127.0.0.1:9/settings.json");
         return {};
     }
+    AdServer* server = services.ads() ? services.ads()->embeddedServer() : nullptr;
     if (what == "consent-required" && w.size() == 3 && (w[2] == "true" || w[2] == "false")) {
-        AdServer* server = services.ads() ? services.ads()->embeddedServer() : nullptr;
         if (!server)
             return "the ad server is not the embedded one";
         server->setConsentRequired(w[2] == "true");
         return {};
     }
+    if (what == "ad-server" && w.size() == 3) {
+        if (!server)
+            return "the ad server is not the embedded one";
+        std::string error;
+        auto settings = AdServer::readSettings(scriptFolder_ / w[2], error);
+        if (!settings)
+            return "the ad server settings cannot be used: " + error;
+        server->useSettings(std::move(*settings));
+        return {};
+    }
     return "usage: services settle | config-server FILE | config-cache FILE | config-offline | "
-           "consent-required true|false";
+           "consent-required true|false | ad-server FILE";
 }
 
 } // namespace kv::scenario

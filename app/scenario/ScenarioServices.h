@@ -18,6 +18,8 @@ namespace kv::scenario {
 //   services config-cache FILE             FILE as the cache an earlier run left
 //   services config-offline                remote settings from an address nobody answers
 //   services consent-required true|false   the ad server's answer for this player's region
+//   services ad-server FILE                 the embedded ad server's settings from FILE (the
+//                                           shape of content/ads/server.json)
 class ScenarioServices {
 public:
     ScenarioServices(GameHost& host, std::filesystem::path scriptFolder);

@@ -7,6 +7,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <iterator>
 
 namespace kv::scenario {
 
@@ -16,6 +17,43 @@ namespace {
 std::optional<nlohmann::json> readJson(const std::string& text) {
     ContentProblems ignored;
     return ContentFiles::parse(text, "", ignored);
+}
+
+struct PlatformName {
+    const char* name;
+    RuntimePlatform platform;
+};
+const PlatformName kPlatforms[] = {
+    {"LinuxPlayer", RuntimePlatform::LinuxPlayer},
+    {"WindowsPlayer", RuntimePlatform::WindowsPlayer},
+    {"WindowsEditor", RuntimePlatform::WindowsEditor},
+    {"OSXPlayer", RuntimePlatform::OSXPlayer},
+    {"IPhonePlayer", RuntimePlatform::IPhonePlayer},
+    {"Android", RuntimePlatform::Android},
+    {"WebGLPlayer", RuntimePlatform::WebGLPlayer},
+    {"Other", RuntimePlatform::Other},
+};
+
+// `count` decimal digits at `at`, moving past them.
+std::optional<int> digits(const std::string& text, std::size_t& at, std::size_t count) {
+    if (at + count > text.size())
+        return std::nullopt;
+    int v = 0;
+    for (std::size_t i = 0; i < count; ++i) {
+        const char c = text[at + i];
+        if (c < '0' || c > '9')
+            return std::nullopt;
+        v = v * 10 + (c - '0');
+    }
+    at += count;
+    return v;
+}
+
+bool takeChar(const std::string& text, std::size_t& at, char c) {
+    if (at >= text.size() || text[at] != c)
+        return false;
+    ++at;
+    return true;
 }
 } // namespace
 
@@ -85,6 +123,66 @@ nlohmann::json ScenarioValues::fieldJson(const FieldType& type, const void* valu
             return g->name();
         return "null";
     });
+}
+
+std::optional<ScenarioValues::WallTime> ScenarioValues::toWallTime(const std::string& text) {
+    DateTime::Parts p;
+    std::size_t at = 0;
+    auto field = [&](int& out, std::size_t count, char after) {
+        auto v = digits(text, at, count);
+        if (!v || (after && !takeChar(text, at, after)))
+            return false;
+        out = *v;
+        return true;
+    };
+    if (!field(p.year, 4, '-') || !field(p.month, 2, '-') || !field(p.day, 2, 'T') ||
+        !field(p.hour, 2, ':') || !field(p.minute, 2, ':') || !field(p.second, 2, 0))
+        return std::nullopt;
+    if (takeChar(text, at, '.')) {
+        // Fractions of a second, to the microsecond.
+        std::size_t from = at;
+        int micros = 0, scale = 100000;
+        while (at < text.size() && text[at] >= '0' && text[at] <= '9') {
+            if (at - from >= 6)
+                return std::nullopt;
+            micros += (text[at++] - '0') * scale;
+            scale /= 10;
+        }
+        if (at == from)
+            return std::nullopt;
+        p.microsecond = micros;
+    }
+    int offset = 0;
+    if (!takeChar(text, at, 'Z')) {
+        const bool ahead = takeChar(text, at, '+');
+        if (!ahead && !takeChar(text, at, '-'))
+            return std::nullopt;
+        int hours = 0, minutes = 0;
+        if (!field(hours, 2, ':') || !field(minutes, 2, 0) || hours > 14 || minutes > 59)
+            return std::nullopt;
+        offset = (ahead ? 1 : -1) * (hours * 3600 + minutes * 60);
+    }
+    if (at != text.size() || !DateTime::isValid(p))
+        return std::nullopt;
+    // The written time is local to the zone; UTC is that less the offset.
+    return WallTime{DateTime::fromParts(p).plusSeconds(-offset), offset};
+}
+
+std::optional<RuntimePlatform> ScenarioValues::toPlatform(const std::string& text) {
+    for (const PlatformName& p : kPlatforms)
+        if (text == p.name)
+            return p.platform;
+    return std::nullopt;
+}
+
+const char* ScenarioValues::platformNames() {
+    static const std::string names = [] {
+        std::string out;
+        for (const PlatformName& p : kPlatforms)
+            out += (out.empty() ? "" : "|") + std::string(p.name);
+        return out;
+    }();
+    return names.c_str();
 }
 
 bool ScenarioValues::matches(const nlohmann::json& actual, const std::string& expected,

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "platform/core/Arg.h"
+#include "platform/device/DateTime.h"
+#include "platform/device/RuntimePlatform.h"
 
 #include <nlohmann/json.hpp>
 
@@ -28,6 +30,16 @@ public:
     static nlohmann::json toJson(const std::string& text);
     // A field's value as JSON, references as the name of the object named ("null" for none).
     static nlohmann::json fieldJson(const FieldType& type, const void* value);
+    // A wall-clock moment "2026-03-02T09:00:00Z" or "2026-03-02T09:00:00.250+02:00": the UTC
+    // moment and the zone's offset from UTC, which becomes the device's local time.
+    struct WallTime {
+        DateTime utc;
+        int utcOffsetSeconds = 0;
+    };
+    static std::optional<WallTime> toWallTime(const std::string& text);
+    // A platform by its member name ("Android", "IPhonePlayer", ...).
+    static std::optional<RuntimePlatform> toPlatform(const std::string& text);
+    static const char* platformNames(); // "LinuxPlayer|WindowsPlayer|..."
     // Equal after conversion; numbers within `tolerance`.
     static bool matches(const nlohmann::json& actual, const std::string& expected,
                         double tolerance);

@@ -67,7 +67,7 @@ void AdsConsentFirstController::LoadConsent() {
 void AdsConsentFirstController::UserSplashScreen() {
     setActive(userSplash, true);
     setActive(consentadPanel, false);
-    invoke("MainMenu", kSplashSeconds);
+    invoke(&AdsConsentFirstController::MainMenu, kSplashSeconds);
 }
 
 void AdsConsentFirstController::MainMenu() {

@@ -2,6 +2,7 @@
 
 #include "game/ILegacyAds.h"
 #include "platform/core/Behaviour.h"
+#include "platform/core/StaticFields.h"
 
 namespace kv {
 
@@ -11,7 +12,7 @@ class AdsManager_OLD : public Behaviour, public ILegacyAds {
     KV_COMPONENT(AdsManager_OLD, Behaviour)
 
 public:
-    static inline bool admobAdLoaded = false;
+    KV_RUN_VALUE(bool, admobAdLoaded, false);
 
     void start() override;
 

@@ -1,13 +1,22 @@
 #pragma once
 
+#include "ads/AdRewards.h"
 #include "ads/AdTypes.h"
+#include "ads/AdmobBanners.h"
 #include "ads/AdmobId.h"
+#include "ads/AdmobInterstitial.h"
+#include "ads/AdmobRewarded.h"
+#include "ads/AppOpenAds.h"
+#include "ads/MaxBanners.h"
 #include "ads/MaxId.h"
+#include "ads/MaxInterstitial.h"
+#include "ads/MaxRewarded.h"
 #include "game/IAdNetworkStart.h"
 #include "game/IMenuAds.h"
 #include "game/IMissionAds.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/Ref.h"
+#include "platform/core/StaticFields.h"
 #include "platform/device/DateTime.h"
 #include "platform/services/ads/AdmobBannerView.h"
 #include "platform/services/ads/AdmobFullScreenAd.h"
@@ -28,7 +37,10 @@ class AdmobNetwork;
 //
 // Every network callback reaches it on the main thread (the service layer's queue). A reward
 // is paid at most once per shown video, however often or late the network reports it, and
-// the fallback to the other network happens at most once per request.
+// the fallback to the other network happens at most once per request. The formats are plain
+// classes of their own (interstitial and rewarded per network, the app-open ads, the banners
+// per network); the manager holds the lifecycle, the gates, the placements, the shared ad
+// state (ad objects, statuses, unit ids, retry counts) and every named operation.
 class Ads_Manager : public Behaviour, public IAdNetworkStart, public IMissionAds, public IMenuAds {
     KV_COMPONENT(Ads_Manager, Behaviour)
 
@@ -39,23 +51,24 @@ public:
     static constexpr DateTime kMinimumDate{-62135596800LL * 1000000LL};
 
     // --- class-level state, kept for the run ---
-    static inline Ref<Ads_Manager> instance;
-    static inline bool OppenApp_Not_Shown = false;
-    static inline RewardUserDelegate NotifyReward;
-    static inline DateTime TimeForAppOpenAds{kMinimumDate};
-    static inline DateTime TimeForInterAds{kMinimumDate};
-    static inline bool firstOpen = true, firstOpen2 = true, firstOpen3 = true;
-    static inline bool interReward = false;
-    static inline AdType adsStatus = AdType::NoAds;
-    static inline AdLoadingStatus smallBannerStatus = AdLoadingStatus::NotLoaded,
-                                  smallBanner2Status = AdLoadingStatus::NotLoaded,
-                                  mediumBannerStatus = AdLoadingStatus::NotLoaded;
-    static inline AdLoadingStatus iAdStatus = AdLoadingStatus::NotLoaded,
-                                  rAdStatus = AdLoadingStatus::NotLoaded;
-    static inline bool isSmallBannerLoaded = false, isSmallBanner2Loaded = false,
-                       isMediumBannerLoaded = false;
-    // The class-level fields back to their start values (a new run in the same process).
-    static void resetClassFields();
+    KV_RUN_VALUE(Ref<Ads_Manager>, instance, {});
+    KV_RUN_VALUE(bool, OppenApp_Not_Shown, false);
+    KV_RUN_VALUE(RewardUserDelegate, NotifyReward, nullptr);
+    KV_RUN_VALUE(DateTime, TimeForAppOpenAds, kMinimumDate);
+    KV_RUN_VALUE(DateTime, TimeForInterAds, kMinimumDate);
+    KV_RUN_VALUE(bool, firstOpen, true);
+    KV_RUN_VALUE(bool, firstOpen2, true);
+    KV_RUN_VALUE(bool, firstOpen3, true);
+    KV_RUN_VALUE(bool, interReward, false);
+    KV_RUN_VALUE(AdType, adsStatus, AdType::NoAds);
+    KV_RUN_VALUE(AdLoadingStatus, smallBannerStatus, AdLoadingStatus::NotLoaded);
+    KV_RUN_VALUE(AdLoadingStatus, smallBanner2Status, AdLoadingStatus::NotLoaded);
+    KV_RUN_VALUE(AdLoadingStatus, mediumBannerStatus, AdLoadingStatus::NotLoaded);
+    KV_RUN_VALUE(AdLoadingStatus, iAdStatus, AdLoadingStatus::NotLoaded);
+    KV_RUN_VALUE(AdLoadingStatus, rAdStatus, AdLoadingStatus::NotLoaded);
+    KV_RUN_VALUE(bool, isSmallBannerLoaded, false);
+    KV_RUN_VALUE(bool, isSmallBanner2Loaded, false);
+    KV_RUN_VALUE(bool, isMediumBannerLoaded, false);
 
     // --- scene settings ---
     Ref<RemoteConfigurationSetting> remoteSetting; // none: RemoteConfigurationSetting::instance
@@ -170,70 +183,51 @@ public:
     void ShowAdmobAppOpenAd();
     void ShowAdmobAppOpenAd2();
     void ShowAdmobAppOpenAd3();
-    bool IsAppOpenAdAvailable() const { return appOpenAvailable(0); }
-    bool IsAppOpenAdAvailable2() const { return appOpenAvailable(1); }
-    bool IsAppOpenAdAvailable3() const { return appOpenAvailable(2); }
+    bool IsAppOpenAdAvailable() const;
+    bool IsAppOpenAdAvailable2() const;
+    bool IsAppOpenAdAvailable3() const;
     void ShowAoopenInterClose();
     void ShowAppOpenInterAdmobClose();
     bool isDealayCompleteForAppOpenAds();
     void setTime1ForAds();
 
-private:
-    // One video on screen that may pay: its callback and whether it paid already.
-    struct PendingReward {
-        RewardUserDelegate pay;
-        bool paid = false;
-    };
-    struct AppOpenSlot;
+    // The formats: each keeps its own open flag, pending reward and retry; the named
+    // operations above forward to them.
+    MaxInterstitial& maxInterstitial() { return maxInterstitial_; }
+    AdmobInterstitial& admobInterstitial() { return admobInterstitial_; }
+    MaxRewarded& maxRewarded() { return maxRewarded_; }
+    AdmobRewarded& admobRewarded() { return admobRewarded_; }
+    AppOpenAds& appOpen() { return appOpen_; }
+    AdmobBanners& admobBanners() { return admobBanners_; }
+    MaxBanners& maxBanners() { return maxBanners_; }
 
+    // --- gates, shared by the formats ---
     const RemoteConfigurationSetting* settings() const;
+    // The remote switch `flag`; off without remote settings.
     bool sw(bool RemoteConfigurationSetting::*flag) const;
     static bool online();
     static bool adsRemoved();
     bool admobReady() const { return isAdmobInitialized && adsStatus == AdType::Ads; }
-
-    void setUpMax();
-    void setUpMaxInterstitial();
-    void setUpMaxRewarded();
-    void setUpMaxAppOpen();
-    void setUpMaxBanners();
-    void setUpMaxMediumBanner();
+    AdRewards& rewards() { return rewards_; }
+    // The revenue of a MAX ad to both analytics channels.
     void reportRevenue(const std::string& unit, const MaxAdInfo& info);
-    static void logPaid(const char* what, const AdmobAdValue& value);
-    static float retryDelay(int attempt);
+    // The log line of an AdMob paid event.
+    static void logPaid(const std::string& what, const AdmobAdValue& value);
 
-    void showMaxInterstitial(bool mayFallBack);
-    void showAdmobInterstitial(bool mayFallBack);
-    void showMaxRewarded(RewardUserDelegate callback, bool mayFallBack);
-    void showAdmobRewarded(RewardUserDelegate callback, bool mayFallBack);
-    std::shared_ptr<PendingReward> storeReward(RewardUserDelegate callback);
-    void pay(const std::shared_ptr<PendingReward>& reward);
+private:
+    void setUpMax();
     void placement(bool RemoteConfigurationSetting::*show, bool RemoteConfigurationSetting::*admob);
 
-    AppOpenSlot slot(int k);
-    bool appOpenAvailable(int k) const;
-    void loadAppOpenSlot(int k);
-    void showAppOpenSlot(int k);
-    void runAppOpenChain();
-
-    void loadAdmobBanner(int unit);
-    void showAdmobBanner(int unit, const BannerPos* pos);
-    void hideAdmobBanner(int unit);
-    void showMaxBanner(int unit);
-    void hideMaxBanner(int unit);
-    void moveMaxBanner(int unit, MaxBannerPosition pos);
-    static AdmobAdSize sizeOf(BannerSize size);
-    static bool mapPosition(BannerPos pos, AdmobAdPosition& out);
-    void destroyAdmobSmallBanners();
-
-    std::shared_ptr<PendingReward> currentReward_; // the one NotifyReward holds
-    std::shared_ptr<PendingReward> maxReward_;     // the MAX video on screen (or shown last)
-    bool maxRewardedOpen_ = false;                 // from its show until hidden or display failed
-    bool maxInterstitialOpen_ = false;
-    bool admobRewardedOpen_ = false, admobInterstitialOpen_ = false;
-    std::shared_ptr<PendingReward> interRewardPending_;
     int noticeGeneration_ = 0; // a newer notice cancels the older one's hide
     bool isInstance_ = false;
+    AdRewards rewards_;
+    MaxInterstitial maxInterstitial_{*this};
+    AdmobInterstitial admobInterstitial_{*this};
+    MaxRewarded maxRewarded_{*this};
+    AdmobRewarded admobRewarded_{*this};
+    AppOpenAds appOpen_{*this};
+    AdmobBanners admobBanners_{*this};
+    MaxBanners maxBanners_{*this};
 };
 
 } // namespace kv

@@ -4,8 +4,8 @@
 #include "game/Seams.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
+#include "platform/core/SingleInstance.h"
 #include "platform/core/TypeBuilder.h"
-#include "platform/core/World.h"
 #include "platform/services/ServiceSettings.h"
 
 #include <iterator>
@@ -138,12 +138,8 @@ RemoteConfigurationSetting::RemoteConfigurationSetting() {
 }
 
 void RemoteConfigurationSetting::start() {
-    if (RemoteConfigurationSetting* other = instance.get(); other && other != this) {
-        // The run already fetched; a copy from a reloaded scene removes itself.
-        World::current()->destroy(gameObject());
-        return;
-    }
-    instance = this;
+    if (!SingleInstance::claim(instance, *this))
+        return; // the run already fetched
     gameObject().keepThroughSceneChanges();
     RemoteConfigService* service = RemoteConfigService::current();
     if (!service) {

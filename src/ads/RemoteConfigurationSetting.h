@@ -3,6 +3,7 @@
 #include "game/IRemoteAddresses.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/Ref.h"
+#include "platform/core/StaticFields.h"
 #include "platform/services/config/RemoteConfigService.h"
 
 #include <chrono>
@@ -20,7 +21,7 @@ class RemoteConfigurationSetting : public Behaviour, public IRemoteAddresses {
     KV_COMPONENT(RemoteConfigurationSetting, Behaviour)
 
 public:
-    static inline Ref<RemoteConfigurationSetting> instance;
+    KV_RUN_VALUE(Ref<RemoteConfigurationSetting>, instance, {});
 
     RemoteConfigurationSetting();
 

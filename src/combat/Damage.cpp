@@ -1,8 +1,9 @@
 #include "combat/Damage.h"
 
-#include "combat/DamagePackage.h"
 #include "combat/GlassTexture.h"
+#include "game/DamagePackage.h"
 #include "game/IProjectileIcon.h"
+#include "game/Messages.h"
 #include "game/Seams.h"
 #include "game/Spawn.h"
 #include "platform/core/Random.h"
@@ -19,19 +20,21 @@
 namespace kv {
 
 KV_REGISTER(Damage) {
-    t.field("Hitted_Count", &Damage::Hitted_Count);
-    t.field("Explosive", &Damage::Explosive);
-    t.field("ExplosionRadius", &Damage::ExplosionRadius);
-    t.field("ExplosionForce", &Damage::ExplosionForce);
-    t.field("HitedActive", &Damage::HitedActive);
-    t.field("TimeActive", &Damage::TimeActive);
-    t.field("RandomTimeActive", &Damage::RandomTimeActive);
-    t.field("Explosion_effect", &Damage::Explosion_effect);
-    t.field("woodHole", &Damage::woodHole);
-    t.field("GroundHole", &Damage::GroundHole);
-    t.field("DestroyAfterObject", &Damage::DestroyAfterObject);
-    t.field("DestryAfterDuration", &Damage::DestryAfterDuration);
-    t.op("Active", &Damage::Active);
+    t.about("a projectile impact: contact effects and marks, glass cracks on the drone, damage to "
+            "one target or an area");
+    KV_FIELD(Hitted_Count, "hits on the drone shown as cracks (only the first counts)");
+    KV_FIELD(Explosive, "deals area damage at the end instead of single hits");
+    KV_FIELD(ExplosionRadius, "radius of the area damage and push (unit: world units)");
+    KV_FIELD(ExplosionForce, "push of the blast");
+    KV_FIELD(HitedActive, "contacts make effects and damage");
+    KV_FIELD(TimeActive, "seconds after creation at which the end burst runs (0: never)");
+    KV_FIELD(RandomTimeActive, "draw TimeActive from its upper half at creation");
+    KV_FIELD(Explosion_effect, "blast shown on contact when explosive");
+    KV_FIELD(woodHole, "impact mark on terrain");
+    KV_FIELD(GroundHole, "impact mark on roads");
+    KV_FIELD(DestroyAfterObject, "trail that outlives the projectile");
+    KV_FIELD(DestryAfterDuration, "life of the trail after the end burst (unit: s)");
+    KV_OP(Active);
 }
 
 namespace {
@@ -82,7 +85,7 @@ void Damage::explodeArea() {
     const Vector3 centre = transform().position();
     DamagePackage package{DamageBase::Damage, Owner};
     for (Collider* c : Physics::overlapSphere(centre, ExplosionRadius)) {
-        c->gameObject().sendMessage("ApplyDamage", package);
+        c->gameObject().sendMessage(Messages::ApplyDamage, package);
         if (Rigidbody* body = c->attachedRigidbody())
             body->addExplosionForce(ExplosionForce, centre, ExplosionRadius, 3.0f);
     }
@@ -140,7 +143,7 @@ void Damage::onCollisionEnter(const Collision& collision) {
     }
     if (reacts && !Explosive) {
         GameObject& struck = collision.collider ? collision.collider->gameObject() : *other;
-        struck.sendMessage("ApplyDamage", DamagePackage{DamageBase::Damage, Owner});
+        struck.sendMessage(Messages::ApplyDamage, DamagePackage{DamageBase::Damage, Owner});
     }
 }
 

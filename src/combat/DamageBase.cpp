@@ -3,11 +3,11 @@
 namespace kv {
 
 KV_REGISTER(DamageBase) {
-    t.field("Effect", &DamageBase::Effect);
-    t.field("LifeTimeEffect", &DamageBase::LifeTimeEffect);
-    t.field("Owner", &DamageBase::Owner);
-    t.field("Damage", &DamageBase::Damage);
-    t.field("TargetTag", &DamageBase::TargetTag);
+    KV_FIELD(Effect, "burst shown at the end");
+    KV_FIELD(LifeTimeEffect, "life of an impact effect (unit: s)");
+    KV_FIELD(Owner, "the object that fired it");
+    KV_FIELD(Damage, "damage dealt (health points)");
+    KV_FIELD(TargetTag, "tags it damages");
 }
 
 } // namespace kv

@@ -1,5 +1,6 @@
 #include "combat/DamageManager.h"
 
+#include "game/Messages.h"
 #include "game/Spawn.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/core/Random.h"
@@ -10,11 +11,13 @@
 namespace kv {
 
 KV_REGISTER(DamageManager) {
-    t.field("HitSound", &DamageManager::HitSound);
-    t.field("Effect", &DamageManager::Effect);
-    t.field("HP", &DamageManager::HP);
-    t.field("OnFireParticle", &DamageManager::OnFireParticle);
-    t.op("ApplyDamage", &DamageManager::ApplyDamage);
+    t.about("health of a scene object that answers \"ApplyDamage\": burns below half, leaves "
+            "its wreck at 0");
+    KV_FIELD(HitSound, "hit sounds, one picked per hit");
+    KV_FIELD(Effect, "the wreck left at 0");
+    KV_FIELD(HP, "health points");
+    KV_FIELD(OnFireParticle, "fire shown below half health");
+    t.receive(Messages::ApplyDamage, &DamageManager::ApplyDamage);
 }
 
 void DamageManager::start() {
@@ -31,7 +34,7 @@ void DamageManager::ApplyDamage(const DamagePackage& package) {
     if (OnFireParticle && HP < static_cast<int>(static_cast<float>(HPmax) * 0.5f))
         OnFireParticle->play();
     if (HP <= 0) {
-        gameObject().sendMessage("OnDead", package.Owner.get());
+        gameObject().sendMessage(Messages::OnDead, package.Owner.get());
         wreck();
     }
 }

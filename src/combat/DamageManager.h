@@ -1,6 +1,6 @@
 #pragma once
 
-#include "combat/DamagePackage.h"
+#include "game/DamagePackage.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Template.h"

@@ -11,9 +11,9 @@
 namespace kv {
 
 KV_REGISTER(DesktopCombatKeys) {
-    t.field("player", &DesktopCombatKeys::player);
-    t.field("weapons", &DesktopCombatKeys::weapons);
-    t.field("look", &DesktopCombatKeys::look);
+    KV_FIELD(player);
+    KV_FIELD(weapons);
+    KV_FIELD(look);
 }
 
 void DesktopCombatKeys::update() {

@@ -1,18 +1,18 @@
 #include "combat/DroneHud.h"
 
-#include "mission/GameManager.h"
+#include "game/MissionValues.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/TypeBuilder.h"
 
 namespace kv {
 
 KV_REGISTER(DroneHud) {
-    t.field("Controls", &DroneHud::Controls);
+    KV_FIELD(Controls);
 }
 
 void DroneHud::update() {
     const bool playing =
-        !GameManager::GamePaused && !GameManager::GameOver && !GameManager::LevelCleared;
+        !MissionValues::GamePaused && !MissionValues::GameOver && !MissionValues::LevelCleared;
     if (GameObject* controls = Controls.get(); controls && controls->activeSelf() != playing)
         controls->setActive(playing);
 }

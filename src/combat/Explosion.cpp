@@ -10,9 +10,9 @@
 namespace kv {
 
 KV_REGISTER(Explosion) {
-    t.field("Force", &Explosion::Force);
-    t.field("Radius", &Explosion::Radius);
-    t.field("Sounds", &Explosion::Sounds);
+    KV_FIELD(Force);
+    KV_FIELD(Radius);
+    KV_FIELD(Sounds);
 }
 
 void Explosion::awake() {

@@ -10,13 +10,13 @@
 namespace kv {
 
 KV_REGISTER(ExplosionObject) {
-    t.field("Force", &ExplosionObject::Force);
-    t.field("Prefab", &ExplosionObject::Prefab);
-    t.field("Num", &ExplosionObject::Num);
-    t.field("Scale", &ExplosionObject::Scale);
-    t.field("Sounds", &ExplosionObject::Sounds);
-    t.field("LifeTimeObject", &ExplosionObject::LifeTimeObject);
-    t.field("RandomScale", &ExplosionObject::RandomScale);
+    KV_FIELD(Force);
+    KV_FIELD(Prefab);
+    KV_FIELD(Num);
+    KV_FIELD(Scale);
+    KV_FIELD(Sounds);
+    KV_FIELD(LifeTimeObject);
+    KV_FIELD(RandomScale);
 }
 
 void ExplosionObject::awake() {

@@ -2,6 +2,7 @@
 
 #include "platform/core/Behaviour.h"
 #include "platform/core/Ref.h"
+#include "platform/core/StaticFields.h"
 
 namespace kv {
 
@@ -13,7 +14,7 @@ class FillReloading : public Behaviour {
 
 public:
     // The gauge image of the last gauge that found one.
-    static inline Ref<Image> myTexture;
+    KV_RUN_VALUE(Ref<Image>, myTexture, {});
 
     void awake() override;
     void update() override;

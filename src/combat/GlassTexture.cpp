@@ -1,17 +1,16 @@
 #include "combat/GlassTexture.h"
 
-#include "game/MissionStops.h"
 #include "platform/core/GameObject.h"
 
 namespace kv {
 
 KV_REGISTER(GlassTexture) {
-    MissionStops::install(MissionStops::Flag::GlassOnce, &GlassTexture::once);
-    t.field("ScratchEffects", &GlassTexture::ScratchEffects);
-    t.field("count", &GlassTexture::count);
-    t.field("TvScreenEffect", &GlassTexture::TvScreenEffect);
-    t.field("Limit", &GlassTexture::Limit);
-    t.op("Scratch", &GlassTexture::Scratch);
+    t.about("cracked glass over the drone camera: one more crack per hit, then the broken screen");
+    KV_FIELD(ScratchEffects, "crack overlays, shown one by one");
+    KV_FIELD(count, "cracks shown so far");
+    KV_FIELD(TvScreenEffect, "the broken-screen overlay");
+    KV_FIELD(Limit, "cracks after which the next hit breaks the screen");
+    KV_OP(Scratch);
 }
 
 void GlassTexture::awake() {

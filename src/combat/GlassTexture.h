@@ -1,8 +1,8 @@
 #pragma once
 
+#include "game/MissionStops.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/Ref.h"
-#include "platform/core/StaticFields.h"
 
 #include <vector>
 
@@ -17,8 +17,9 @@ public:
     int count = 0;
     Ref<GameObject> TvScreenEffect;
     int Limit = 0;
-    // The broken screen may still appear; level scripts clear it when a mission ends.
-    KV_RUN_VALUE(bool, once, true);
+    // The broken screen may still appear; level scripts clear it when a mission ends (kept in
+    // the game base).
+    static inline bool& once = MissionStops::once;
 
     void awake() override;
     void Scratch();

@@ -8,7 +8,7 @@
 namespace kv {
 
 KV_REGISTER(Grenade) {
-    t.field("Explode", &Grenade::Explode);
+    KV_FIELD(Explode);
 }
 
 void Grenade::onCollisionEnter(const Collision& collision) {

@@ -11,20 +11,21 @@
 namespace kv {
 
 KV_REGISTER(Indicator) {
-    t.field("TargetTag", &Indicator::TargetTag);
-    t.field("NavTexture", &Indicator::NavTexture);
-    t.field("Crosshair", &Indicator::Crosshair);
-    t.field("Crosshair_in", &Indicator::Crosshair_in);
-    t.field("CrosshairOffset", &Indicator::CrosshairOffset);
-    t.field("CrosshairOffset_in", &Indicator::CrosshairOffset_in);
-    t.field("DistanceSee", &Indicator::DistanceSee);
-    t.field("Alpha", &Indicator::Alpha);
-    t.field("CockpitCamera", &Indicator::CockpitCamera);
-    t.field("PrimaryCameraIndex", &Indicator::PrimaryCameraIndex);
-    t.field("Show", &Indicator::Show);
+    t.about("crosshair and enemy markers drawn over the view; offers the cockpit cameras");
+    KV_FIELD(TargetTag, "tags whose objects get markers");
+    KV_FIELD(NavTexture, "marker picture per tag");
+    KV_FIELD(Crosshair, "crosshair picture of the outside view");
+    KV_FIELD(Crosshair_in, "crosshair picture of the cockpit view");
+    KV_FIELD(CrosshairOffset, "crosshair shift, outside view (unit: px)");
+    KV_FIELD(CrosshairOffset_in, "crosshair shift, cockpit view (unit: px)");
+    KV_FIELD(DistanceSee, "farthest marked object (unit: world units)");
+    KV_FIELD(Alpha, "opacity of all it draws (0..1)");
+    KV_FIELD(CockpitCamera, "cameras among its children (found when created)");
+    KV_FIELD(PrimaryCameraIndex, "the cockpit camera in use");
+    KV_FIELD(Show, "draw at all");
     t.enumField("Mode", &Indicator::Mode, {"Third", "Cockpit", "None"});
-    t.field("CrosshairSize", &Indicator::CrosshairSize);
-    t.field("MarkerSize", &Indicator::MarkerSize);
+    KV_FIELD(CrosshairSize, "crosshair size (unit: px)");
+    KV_FIELD(MarkerSize, "marker size (unit: px)");
 }
 
 namespace {

@@ -8,9 +8,10 @@
 namespace kv {
 
 KV_REGISTER(MaterialScroling) {
-    t.field("scrollSpeed", &MaterialScroling::scrollSpeed);
-    t.field("OffsetX", &MaterialScroling::OffsetX);
-    t.field("OffsetY", &MaterialScroling::OffsetY);
+    t.require<Renderer>();
+    KV_FIELD(scrollSpeed);
+    KV_FIELD(OffsetX);
+    KV_FIELD(OffsetY);
 }
 
 void MaterialScroling::awake() {

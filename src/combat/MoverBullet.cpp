@@ -9,10 +9,11 @@
 namespace kv {
 
 KV_REGISTER(MoverBullet) {
-    t.field("Damping", &MoverBullet::Damping);
-    t.field("Lifetime", &MoverBullet::Lifetime);
-    t.field("SpeedMax", &MoverBullet::SpeedMax);
-    t.field("Target1", &MoverBullet::Target1);
+    t.about("an enemy bullet: flies straight at its target point");
+    KV_FIELD(Damping, "not read");
+    KV_FIELD(Lifetime, "life before removal (unit: s)");
+    KV_FIELD(SpeedMax, "speed (unit: world units/s)");
+    KV_FIELD(Target1, "the object it flies to");
 }
 
 void MoverBullet::awake() {

@@ -12,16 +12,18 @@
 namespace kv {
 
 KV_REGISTER(MoverMissile) {
-    t.field("Damping", &MoverMissile::Damping);
-    t.field("Speed", &MoverMissile::Speed);
-    t.field("SpeedMax", &MoverMissile::SpeedMax);
-    t.field("SpeedMult", &MoverMissile::SpeedMult);
-    t.field("Noise", &MoverMissile::Noise);
-    t.field("TargetLockDirection", &MoverMissile::TargetLockDirection);
-    t.field("DistanceLock", &MoverMissile::DistanceLock);
-    t.field("DurationLock", &MoverMissile::DurationLock);
-    t.field("Seeker", &MoverMissile::Seeker);
-    t.field("LifeTime", &MoverMissile::LifeTime);
+    t.about("a missile: accelerates, homes on its target with some noise and ends after its life");
+    t.require<Rigidbody>();
+    KV_FIELD(Damping, "turn rate towards the target");
+    KV_FIELD(Speed, "forward speed factor now (velocity = Speed × fixed step)");
+    KV_FIELD(SpeedMax, "upper bound of Speed");
+    KV_FIELD(SpeedMult, "Speed gained per second");
+    KV_FIELD(Noise, "random velocity jitter per axis (unit: world units/s)");
+    KV_FIELD(TargetLockDirection, "not read");
+    KV_FIELD(DistanceLock, "not read");
+    KV_FIELD(DurationLock, "not read");
+    KV_FIELD(Seeker, "homes on the player's aim point");
+    KV_FIELD(LifeTime, "life before removal (unit: s)");
 }
 
 void MoverMissile::awake() {

@@ -6,6 +6,7 @@
 #include "combat/WeaponController.h"
 #include "combat/WeaponLauncher.h"
 #include "game/ILockable.h"
+#include "game/Messages.h"
 #include "game/ProgressKeys.h"
 #include "game/Seams.h"
 #include "game/Spawn.h"
@@ -26,17 +27,20 @@
 namespace kv {
 
 KV_REGISTER(PlayerController) {
-    t.field("ShootTarget_Once", &PlayerController::ShootTarget_Once);
-    t.field("TargetMessile_Prefab", &PlayerController::TargetMessile_Prefab);
-    t.field("LockTarget_count", &PlayerController::LockTarget_count);
-    t.field("Main_Camera", &PlayerController::Main_Camera);
-    t.field("DrawRay", &PlayerController::DrawRay);
-    t.field("Mask", &PlayerController::Mask);
-    t.field("FocusBtn", &PlayerController::FocusBtn);
-    t.op("ShootDown", &PlayerController::ShootDown);
-    t.op("ShootUp", &PlayerController::ShootUp);
-    t.op("TurnShoot", &PlayerController::TurnShoot);
-    t.op("TurnON_ShootTarget_Once", &PlayerController::TurnON_ShootTarget_Once);
+    t.about("the player's drone: locks tapped enemies with weapon 3 and fires the target-missile "
+            "salvo; fires the other weapons through its WeaponController");
+    t.require<WeaponController>();
+    KV_FIELD(ShootTarget_Once, "a target-missile salvo may start");
+    KV_FIELD(TargetMessile_Prefab, "template of a target missile");
+    KV_FIELD(LockTarget_count, "enemies locked now");
+    KV_FIELD(Main_Camera, "the drone camera (its animation holds the shake clips)");
+    KV_FIELD(DrawRay, "taps may add locks");
+    KV_FIELD(Mask, "layers the aim ray can hit");
+    KV_FIELD(FocusBtn, "the focus button");
+    KV_OP(ShootDown);
+    KV_OP(ShootUp);
+    KV_OP(TurnShoot);
+    KV_OP(TurnON_ShootTarget_Once);
 }
 
 namespace {
@@ -124,7 +128,7 @@ void PlayerController::lockTapped() {
         ILockable* lockable = Seams::on<ILockable>(enemy);
         if (!lockable || lockable->isRegistered())
             continue;
-        enemy.sendMessage("lockUI");
+        enemy.sendMessage(Messages::lockUI);
         Target.emplace_back(&enemy);
         ++LockTarget_count;
         lockable->markRegistered();
@@ -145,7 +149,7 @@ void PlayerController::ShootDown() {
     }
     forEachScope([](ScopeAnimation& s) { s.PlayAnimation(); });
     if (weapon != 0)
-        invoke("TurnShoot", 1.0f);
+        invoke(&PlayerController::TurnShoot, 1.0f);
     else
         shoot = true;
     if (shoot && Main_Camera)

@@ -1,6 +1,7 @@
 #include "combat/RayShoot.h"
 
-#include "combat/DamagePackage.h"
+#include "game/DamagePackage.h"
+#include "game/Messages.h"
 #include "game/Spawn.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/TypeBuilder.h"
@@ -10,10 +11,10 @@
 namespace kv {
 
 KV_REGISTER(RayShoot) {
-    t.field("Range", &RayShoot::Range);
-    t.field("Explosion", &RayShoot::Explosion);
-    t.field("LifeTime", &RayShoot::LifeTime);
-    t.field("Trail", &RayShoot::Trail);
+    KV_FIELD(Range);
+    KV_FIELD(Explosion);
+    KV_FIELD(LifeTime);
+    KV_FIELD(Trail);
 }
 
 namespace {
@@ -33,7 +34,7 @@ void RayShoot::start() {
         if (Explosion)
             blast = Spawn::at(Explosion, AimPoint, Explosion.get()->transform().rotation());
         if (hit.gameObject)
-            hit.gameObject->sendMessage("ApplyDamage", DamagePackage{Damage, Owner});
+            hit.gameObject->sendMessage(Messages::ApplyDamage, DamagePackage{Damage, Owner});
     } else {
         AimPoint = transform().position() + forward * static_cast<float>(Range);
         if (Explosion)

@@ -8,10 +8,11 @@
 namespace kv {
 
 KV_REGISTER(ReloadingMenu) {
-    t.field("Reloading_Menu", &ReloadingMenu::Reloading_Menu);
-    t.field("Bar", &ReloadingMenu::Bar);
-    t.op("OpenReloadingMenu", &ReloadingMenu::OpenReloadingMenu);
-    t.op("CloseReloadingMenu", &ReloadingMenu::CloseReloadingMenu);
+    t.about("the reloading panel: shows the reload progress while a launcher reloads");
+    KV_FIELD(Reloading_Menu, "the panel shown while reloading");
+    KV_FIELD(Bar, "fill image of the progress");
+    KV_OP(OpenReloadingMenu);
+    KV_OP(CloseReloadingMenu);
 }
 
 void ReloadingMenu::onEnable() {

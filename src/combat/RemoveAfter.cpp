@@ -6,7 +6,8 @@
 namespace kv {
 
 KV_REGISTER(RemoveAfter) {
-    t.field("lifetime", &RemoveAfter::lifetime);
+    t.about("removes shots and effects that nothing else removes");
+    KV_FIELD(lifetime, "life before removal (unit: s)");
 }
 
 void RemoveAfter::awake() {

@@ -9,7 +9,7 @@
 namespace kv {
 
 KV_REGISTER(RotatePlayer) {
-    t.field("FPS_text", &RotatePlayer::FPS_text);
+    KV_FIELD(FPS_text);
 }
 
 void RotatePlayer::awake() {

@@ -7,10 +7,11 @@
 namespace kv {
 
 KV_REGISTER(ScopeAnimation) {
-    t.field("ClipNames", &ScopeAnimation::ClipNames);
-    t.op("PlayAnimation", &ScopeAnimation::PlayAnimation);
-    t.op("StopAnimation", &ScopeAnimation::StopAnimation);
-    t.op("PlayCaptureSound", &ScopeAnimation::PlayCaptureSound);
+    t.require<Animation>();
+    KV_FIELD(ClipNames);
+    KV_OP(PlayAnimation);
+    KV_OP(StopAnimation);
+    KV_OP(PlayCaptureSound);
 }
 
 void ScopeAnimation::awake() {

@@ -13,22 +13,24 @@
 namespace kv {
 
 KV_REGISTER(SmoothMouseLook) {
-    t.field("EnemyIcons", &SmoothMouseLook::EnemyIcons);
-    t.field("aim", &SmoothMouseLook::aim);
-    t.field("MySlider", &SmoothMouseLook::MySlider);
-    t.field("sensitivity", &SmoothMouseLook::sensitivity);
-    t.field("minimumX", &SmoothMouseLook::minimumX);
-    t.field("maximumX", &SmoothMouseLook::maximumX);
-    t.field("minimumY", &SmoothMouseLook::minimumY);
-    t.field("maximumY", &SmoothMouseLook::maximumY);
-    t.field("smoothSpeed", &SmoothMouseLook::smoothSpeed);
-    t.field("FOV", &SmoothMouseLook::FOV);
-    t.field("RotationOff", &SmoothMouseLook::RotationOff);
-    t.field("timeSinceLoad", &SmoothMouseLook::timeSinceLoad);
-    t.field("NightVisionOn", &SmoothMouseLook::NightVisionOn);
-    t.op("Focus", &SmoothMouseLook::Focus);
-    t.op("ChangFOV", &SmoothMouseLook::ChangFOV);
-    t.op("NightVIsionEnable", &SmoothMouseLook::NightVIsionEnable);
+    t.about("the drone rig: pans by one-finger drag within bounds, eases to its height and goes "
+            "live after the opening delay");
+    KV_FIELD(EnemyIcons, "layer of enemy icons, shown once the look is live");
+    KV_FIELD(aim, "the drag tracker (screen area and finger)");
+    KV_FIELD(MySlider, "the sensitivity slider of the settings");
+    KV_FIELD(sensitivity, "pan multiplier read from the slider");
+    KV_FIELD(minimumX, "lowest world x of the rig");
+    KV_FIELD(maximumX, "highest world x of the rig");
+    KV_FIELD(minimumY, "lowest world z of the rig");
+    KV_FIELD(maximumY, "highest world z of the rig");
+    KV_FIELD(smoothSpeed, "follow factor per 1/60 s");
+    KV_FIELD(FOV, "target height of the rig (unit: world units)");
+    KV_FIELD(RotationOff, "keep the rig rotation when the look goes live");
+    KV_FIELD(timeSinceLoad, "opening delay (unit: s; 0 means 3)");
+    KV_FIELD(NightVisionOn, "start with the night-vision light");
+    KV_OP(Focus);
+    KV_OP(ChangFOV);
+    KV_OP(NightVIsionEnable);
 }
 
 namespace {
@@ -93,6 +95,11 @@ void SmoothMouseLook::Focus() {
 
 void SmoothMouseLook::ChangFOV(float value) {
     FOV = value;
+}
+
+IDroneReach::Reach SmoothMouseLook::reach() const {
+    // Focus toggles between the two heights; nothing in a mission calls ChangFOV.
+    return {minimumX, maximumX, minimumY, maximumY, {kHighHeight, 0.0f}, RotationOff};
 }
 
 void SmoothMouseLook::NightVIsionEnable() {

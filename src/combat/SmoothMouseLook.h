@@ -1,6 +1,7 @@
 #pragma once
 
 #include "combat/TouchScreenVal.h"
+#include "game/IDroneReach.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/Ref.h"
 #include "platform/core/StaticFields.h"
@@ -13,7 +14,7 @@ class Slider;
 // The drone rig: pans over the map by touch with smoothing inside its bounds, eases to one of
 // two heights, switches the night-vision light, and after the opening delay shows the enemy
 // icons and allows target locks.
-class SmoothMouseLook : public Behaviour {
+class SmoothMouseLook : public Behaviour, public IDroneReach {
     KV_COMPONENT(SmoothMouseLook, Behaviour)
 
 public:
@@ -43,6 +44,7 @@ public:
 
     void Focus();
     void ChangFOV(float value);
+    Reach reach() const override;
     void NightVIsionEnable();
 };
 

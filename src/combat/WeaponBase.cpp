@@ -3,12 +3,12 @@
 namespace kv {
 
 KV_REGISTER(WeaponBase) {
-    t.field("Owner", &WeaponBase::Owner);
-    t.field("Target", &WeaponBase::Target);
-    t.field("TargetTag", &WeaponBase::TargetTag);
-    t.field("RigidbodyProjectile", &WeaponBase::RigidbodyProjectile);
-    t.field("TorqueSpeedAxis", &WeaponBase::TorqueSpeedAxis);
-    t.field("TorqueObject", &WeaponBase::TorqueObject);
+    KV_FIELD(Owner, "the object that fired it");
+    KV_FIELD(Target, "the object it homes on");
+    KV_FIELD(TargetTag, "tags it may hit");
+    KV_FIELD(RigidbodyProjectile, "the projectile moves by physics");
+    KV_FIELD(TorqueSpeedAxis, "spin per axis (not read)");
+    KV_FIELD(TorqueObject, "the part that spins");
 }
 
 } // namespace kv

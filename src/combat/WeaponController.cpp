@@ -7,11 +7,12 @@
 namespace kv {
 
 KV_REGISTER(WeaponController) {
-    t.field("TargetTag", &WeaponController::TargetTag);
-    t.field("CurrentWeapon", &WeaponController::CurrentWeapon);
-    t.field("ShowCrosshair", &WeaponController::ShowCrosshair);
-    t.op("SwitchWeapon", &WeaponController::SwitchWeapon);
-    t.op("LaunchWeapon", &WeaponController::LaunchWeapon);
+    t.about("the weapon switch: one launcher of four active, fires the current one");
+    KV_FIELD(TargetTag, "tags the weapons aim at");
+    KV_FIELD(CurrentWeapon, "index of the selected launcher");
+    KV_FIELD(ShowCrosshair, "copied to each launcher");
+    KV_OP(SwitchWeapon);
+    KV_OP(LaunchWeapon);
 }
 
 void WeaponController::awake() {

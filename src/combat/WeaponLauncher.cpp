@@ -19,27 +19,29 @@
 namespace kv {
 
 KV_REGISTER(WeaponLauncher) {
-    t.field("AmmoMult", &WeaponLauncher::AmmoMult);
-    t.field("MissileOuter", &WeaponLauncher::MissileOuter);
-    t.field("Missile", &WeaponLauncher::Missile);
-    t.field("FireRate", &WeaponLauncher::FireRate);
-    t.field("Spread", &WeaponLauncher::Spread);
-    t.field("ForceShoot", &WeaponLauncher::ForceShoot);
-    t.field("NumBullet", &WeaponLauncher::NumBullet);
-    t.field("Ammo", &WeaponLauncher::Ammo);
-    t.field("AmmoMax", &WeaponLauncher::AmmoMax);
-    t.field("Shell", &WeaponLauncher::Shell);
-    t.field("ShellOuter", &WeaponLauncher::ShellOuter);
-    t.field("ShellLifeTime", &WeaponLauncher::ShellLifeTime);
-    t.field("ShellOutForce", &WeaponLauncher::ShellOutForce);
-    t.field("Muzzle", &WeaponLauncher::Muzzle);
-    t.field("MuzzleLifeTime", &WeaponLauncher::MuzzleLifeTime);
-    t.field("SoundGun", &WeaponLauncher::SoundGun);
-    t.field("target", &WeaponLauncher::target);
-    t.field("audioSource", &WeaponLauncher::audioSource);
-    t.field("ShowCrosshair", &WeaponLauncher::ShowCrosshair);
-    t.field("Lock", &WeaponLauncher::Lock);
-    t.op("Shoot", &WeaponLauncher::Shoot);
+    t.about("one weapon of the drone: fires its projectile from its muzzle points and reloads one "
+            "shot per step");
+    KV_FIELD(AmmoMult, "stored \"AmmoMult\" taken at start; also shortens the reload step");
+    KV_FIELD(MissileOuter, "muzzle points, used in turn");
+    KV_FIELD(Missile, "projectile template, one per shot");
+    KV_FIELD(FireRate, "interval between shots (unit: s; scaled by the stored \"FireRate\")");
+    KV_FIELD(Spread, "random deviation (unit: hundredths of the direction)");
+    KV_FIELD(ForceShoot, "force applied once to a physics projectile");
+    KV_FIELD(NumBullet, "projectiles per shot");
+    KV_FIELD(Ammo, "shots left in the magazine");
+    KV_FIELD(AmmoMax, "magazine size (scaled at start)");
+    KV_FIELD(Shell, "template of the ejected casing");
+    KV_FIELD(ShellOuter, "casing exit points");
+    KV_FIELD(ShellLifeTime, "casing life (unit: s)");
+    KV_FIELD(ShellOutForce, "force ejecting the casing");
+    KV_FIELD(Muzzle, "template of the muzzle flash");
+    KV_FIELD(MuzzleLifeTime, "flash life (unit: s)");
+    KV_FIELD(SoundGun, "gun sounds, one picked at random per shot");
+    KV_FIELD(target, "aim target (none: along the muzzle)");
+    KV_FIELD(audioSource, "plays the gun sounds (found or added at start)");
+    KV_FIELD(ShowCrosshair, "draw the crosshair");
+    KV_FIELD(Lock, "firing is blocked until a reload fills the magazine");
+    KV_OP(Shoot);
     t.op("Reload", &WeaponLauncher::StartReload);
 }
 

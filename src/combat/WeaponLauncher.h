@@ -55,8 +55,8 @@ public:
     KV_RUN_VALUE(float, FillValue, 0.0f);
     // Reload progress after the last reload step (the reloading panel).
     KV_RUN_VALUE(float, per, 0.0f);
-    static inline ReloadingMenuOpen OpenReloading;
-    static inline ReloadingMenuOpen CloseReloading;
+    KV_PROCESS_VALUE(ReloadingMenuOpen, OpenReloading);
+    KV_PROCESS_VALUE(ReloadingMenuOpen, CloseReloading);
 
     void awake() override;
     void update() override;

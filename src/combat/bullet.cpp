@@ -10,11 +10,11 @@
 namespace kv {
 
 KV_REGISTER(bullet) {
-    t.field("target", &bullet::target);
-    t.field("bulletprefab", &bullet::bulletprefab);
-    t.field("enemyprefab", &bullet::enemyprefab);
-    t.field("firingAngle", &bullet::firingAngle);
-    t.field("gravity", &bullet::gravity);
+    KV_FIELD(target);
+    KV_FIELD(bulletprefab);
+    KV_FIELD(enemyprefab);
+    KV_FIELD(firingAngle);
+    KV_FIELD(gravity);
 }
 
 void bullet::awake() {

@@ -11,7 +11,7 @@ KV_REGISTER(SplashScene) {
 }
 
 void SplashScene::LoadScene() {
-    invoke("LoadNext", kWaitSeconds);
+    invoke(&SplashScene::LoadNext, kWaitSeconds);
 }
 
 void SplashScene::LoadNext() {

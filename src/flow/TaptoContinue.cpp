@@ -10,12 +10,12 @@ KV_REGISTER(TaptoContinue) {
 }
 
 void TaptoContinue::start() {
-    invoke("LoadMenu", kWaitSeconds);
+    invoke(&TaptoContinue::LoadMenu, kWaitSeconds);
 }
 
 void TaptoContinue::LoadMenu() {
     // A tap and the timer may both ask; a second load of the same scene would only restart it.
-    cancelInvoke("LoadMenu");
+    cancelInvoke(&TaptoContinue::LoadMenu);
     if (async1 && !async1->isDone())
         return;
     async1 = SceneManager::loadSceneAsync(SceneManager::activeScene().buildIndex + 1);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/core/Behaviour.h"
+#include "platform/core/StaticFields.h"
 #include "platform/scene/SceneLoad.h"
 
 #include <memory>
@@ -16,7 +17,7 @@ public:
     static constexpr float kWaitSeconds = 5.0f;
 
     // The background load started last; it outlives the scene so the bar can follow it.
-    static inline std::shared_ptr<SceneLoad> async1;
+    KV_RUN_VALUE(std::shared_ptr<SceneLoad>, async1, nullptr);
 
     void start() override;
     void LoadMenu();

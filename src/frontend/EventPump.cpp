@@ -27,6 +27,8 @@ void EventPump::windowEvent(std::uint8_t event) {
         if (const bool focused = event == SDL_WINDOWEVENT_FOCUS_GAINED; focused != focused_) {
             focused_ = focused;
             world_.setApplicationFocus(focused);
+            if (onFocus)
+                onFocus(focused);
         }
         break;
     // Minimised is the desktop's "in the background"; restored from it, the game is back.
@@ -35,6 +37,8 @@ void EventPump::windowEvent(std::uint8_t event) {
         if (const bool paused = event == SDL_WINDOWEVENT_MINIMIZED; paused != paused_) {
             paused_ = paused;
             world_.setApplicationPause(paused);
+            if (onPause)
+                onPause(paused);
         }
         break;
     default:

@@ -4,6 +4,7 @@
 #include "frontend/input/SdlInputBridge.h"
 
 #include <cstdint>
+#include <functional>
 
 namespace kv {
 
@@ -24,6 +25,11 @@ public:
 
     // False once the window was asked to close.
     bool poll();
+
+    // Told of each change of focus (true: focused) and of minimising (true: in the
+    // background) once the world has been told, so a session recording keeps them.
+    std::function<void(bool focused)> onFocus;
+    std::function<void(bool paused)> onPause;
 
 private:
     void windowEvent(std::uint8_t event);

@@ -72,7 +72,11 @@ std::unique_ptr<Window> Window::open(const Settings& settings) {
     SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
     // The scene draws into its own targets; the window's buffer needs no depth.
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
-    const Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (settings.fullscreen)
+        flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    w->restoredWidth_ = settings.width;
+    w->restoredHeight_ = settings.height;
     w->window_ = SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED,
                                   SDL_WINDOWPOS_CENTERED, settings.width, settings.height, flags);
     if (!w->window_)
@@ -112,7 +116,16 @@ int Window::drawableHeight() const {
 }
 
 void Window::toggleFullscreen() {
+    if (!isFullscreen())
+        SDL_GetWindowSize(window_, &restoredWidth_, &restoredHeight_);
     SDL_SetWindowFullscreen(window_, isFullscreen() ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+}
+
+void Window::windowedSize(int& width, int& height) const {
+    width = restoredWidth_;
+    height = restoredHeight_;
+    if (!isFullscreen())
+        SDL_GetWindowSize(window_, &width, &height);
 }
 
 bool Window::isFullscreen() const {

@@ -19,6 +19,7 @@ public:
         int height = 720;
         bool offscreen = false; // a preference: SDL_VIDEODRIVER still wins when set
         bool vsync = true;
+        bool fullscreen = false; // on the whole desktop
     };
 
     // Null, with the reason logged, when SDL or a GLES 3.0 context cannot be had.
@@ -36,6 +37,9 @@ public:
     int drawableHeight() const;
     void toggleFullscreen();
     bool isFullscreen() const;
+    // The window's size when not full screen (unit: screen points): now, or the size it had
+    // before it went full screen (the size asked for when it opened full screen).
+    void windowedSize(int& width, int& height) const;
     void swap();
     // Whether swap() waits for the display; without it the caller paces frames itself.
     bool hasVsync() const { return vsync_; }
@@ -51,6 +55,7 @@ private:
     SDL_Window* window_ = nullptr;
     void* context_ = nullptr;
     bool vsync_ = false;
+    int restoredWidth_ = 0, restoredHeight_ = 0;
 };
 
 } // namespace kv

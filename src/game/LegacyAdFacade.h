@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/core/StaticFields.h"
+
 namespace kv {
 
 // The legacy ad facade's ShowAd, which answers process-wide with no scene object. The ads
@@ -9,17 +11,14 @@ class LegacyAdFacade {
 public:
     using Handler = void (*)();
 
-    static void install(Handler handler) { slot() = handler; }
+    static void install(Handler handler) { handler_ = handler; }
     static void ShowAd() {
-        if (Handler h = slot())
+        if (Handler h = handler_)
             h();
     }
 
 private:
-    static Handler& slot() {
-        static Handler handler = nullptr;
-        return handler;
-    }
+    KV_PROCESS_VALUE_OF("LegacyAdFacade", Handler, handler_);
 };
 
 } // namespace kv

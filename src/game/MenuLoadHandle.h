@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/core/StaticFields.h"
 #include "platform/scene/SceneLoad.h"
 
 #include <memory>
@@ -9,7 +10,7 @@ namespace kv {
 // The menu's shared scene-load slot, kept in the game base so the loading screen can follow
 // it without including the menus. `MenuManger::async2` names this same handle.
 struct MenuLoadHandle {
-    static inline std::shared_ptr<SceneLoad> async2;
+    KV_STATIC_VALUE("MenuLoadHandle", Run, std::shared_ptr<SceneLoad>, async2, nullptr);
 };
 
 } // namespace kv

@@ -1,27 +1,22 @@
 #pragma once
 
+#include "platform/core/StaticFields.h"
+
 namespace kv {
 
-// The process-wide stop flags of the fighting that mission-ending code sets: the enemies'
-// `StopAll` (`EnemyAI`), the rocket shooters' `stop` (`RPG_Shooter`), both in src/opponents/,
-// and the drone glass's `once` (`GlassTexture`, src/combat/). Each owner installs its flag when
-// its class registers; setting a flag nobody installed does nothing.
+// The process-wide stop flags of the fighting that mission-ending code (src/mission/) sets:
+// the enemies' `StopAll` (`EnemyAI`), the rocket shooters' `stop` (`RPG_Shooter`), both in
+// src/opponents/, and the drone glass's `once` (`GlassTexture`, src/combat/). Each owner names
+// its flag as a class member too (an alias of the value here) and sets it again when one of
+// its instances starts; scripts use the owners' names ("EnemyAI.StopAll").
 class MissionStops {
 public:
-    enum class Flag { EnemyStopAll, RocketShooterStop, GlassOnce, Count };
-
-    static void install(Flag flag, bool* value) { slot(flag) = value; }
-    static bool* installed(Flag flag) { return slot(flag); }
-    static void set(Flag flag, bool value) {
-        if (bool* target = slot(flag))
-            *target = value;
-    }
-
-private:
-    static bool*& slot(Flag flag) {
-        static bool* slots[static_cast<int>(Flag::Count)] = {};
-        return slots[static_cast<int>(flag)];
-    }
+    // Every enemy stands and holds its fire.
+    KV_STATIC_VALUE("EnemyAI", Run, bool, StopAll, false);
+    // Rocket shooters fire no more.
+    KV_STATIC_VALUE("RPG_Shooter", Run, bool, stop, false);
+    // The drone glass may still show its broken screen.
+    KV_STATIC_VALUE("GlassTexture", Run, bool, once, true);
 };
 
 } // namespace kv

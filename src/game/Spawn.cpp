@@ -29,10 +29,13 @@ void Spawn::ignoreCollisions(GameObject& projectile, GameObject& shooter) {
     const auto own = projectile.getComponentsInChildren<Collider>(true);
     if (own.empty())
         return;
+    // Only what can be met now: a switched-off part of the shooter's tree (a mission's unused
+    // trigger) is not in the physics world at all.
     for (Collider* theirs :
          shooter.transform().root().gameObject().getComponentsInChildren<Collider>(true))
-        for (Collider* mine : own)
-            Physics::ignoreCollision(*mine, *theirs);
+        if (theirs->isActiveAndEnabled())
+            for (Collider* mine : own)
+                Physics::ignoreCollision(*mine, *theirs);
 }
 
 void Spawn::playRandomAt(const std::vector<std::shared_ptr<AudioClip>>& clips, Vector3 point) {

@@ -5,8 +5,8 @@
 namespace kv {
 
 KV_REGISTER(AudioPlay) {
-    t.field("Audio_Clip", &AudioPlay::Audio_Clip);
-    t.op("Audio_Play", &AudioPlay::Audio_Play);
+    KV_FIELD(Audio_Clip);
+    KV_OP(Audio_Play);
 }
 
 void AudioPlay::awake() {

@@ -9,7 +9,7 @@
 namespace kv {
 
 KV_REGISTER(ButtonClickSoundEffect) {
-    t.op("PlayClip", &ButtonClickSoundEffect::PlayClip);
+    KV_OP(PlayClip);
 }
 
 void ButtonClickSoundEffect::PlayClip(std::string clip) {

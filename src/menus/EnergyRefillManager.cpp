@@ -10,10 +10,10 @@
 namespace kv {
 
 KV_REGISTER(EnergyRefillManager) {
-    t.field("StoreMenu", &EnergyRefillManager::StoreMenu);
-    t.field("LevelSelectionMenu", &EnergyRefillManager::LevelSelectionMenu);
-    t.op("RefillEnergy", &EnergyRefillManager::RefillEnergy);
-    t.op("InfiniteEnergy", &EnergyRefillManager::InfiniteEnergy);
+    KV_FIELD(StoreMenu);
+    KV_FIELD(LevelSelectionMenu);
+    KV_OP(RefillEnergy);
+    KV_OP(InfiniteEnergy);
 }
 
 bool EnergyRefillManager::pay(int coins) {

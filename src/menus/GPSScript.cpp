@@ -6,11 +6,11 @@
 namespace kv {
 
 KV_REGISTER(GPSScript) {
-    t.field("achievementID", &GPSScript::achievementID);
-    t.field("leaderboardID", &GPSScript::leaderboardID);
-    t.field("userNameText", &GPSScript::userNameText);
-    t.op("CheckAchievements", &GPSScript::CheckAchievements);
-    t.op("PostLeaderboards", &GPSScript::PostLeaderboards);
+    KV_FIELD(achievementID);
+    KV_FIELD(leaderboardID);
+    KV_FIELD(userNameText);
+    KV_OP(CheckAchievements);
+    KV_OP(PostLeaderboards);
 }
 
 void GPSScript::start() {

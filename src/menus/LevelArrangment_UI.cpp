@@ -1,8 +1,8 @@
 #include "menus/LevelArrangment_UI.h"
 
+#include "game/MissionValues.h"
 #include "game/ProgressKeys.h"
 #include "menus/MissionTable.h"
-#include "mission/GameManager.h"
 #include "platform/core/Log.h"
 #include "platform/core/TypeBuilder.h"
 #include "platform/store/Prefs.h"
@@ -125,7 +125,7 @@ void LevelArrangment_UI::UpdateChallenges(std::string ObjectTag) {
         if (++*kind.count != kind.target || kind.target == 0)
             return;
         Prefs::setInt(keys::Money, Prefs::getInt(keys::Money) + kReward);
-        GameManager::LevelCash += kReward;
+        MissionValues::LevelCash += kReward;
         setLabel(completed, "Completed");
         Prefs::setInt(completedKey, completed + 1);
         return;

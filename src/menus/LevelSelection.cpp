@@ -13,16 +13,16 @@
 namespace kv {
 
 KV_REGISTER(LevelSelection) {
-    t.field("Buttons_Textures", &LevelSelection::Buttons_Textures);
-    t.field("Total_Chalenges", &LevelSelection::Total_Chalenges);
-    t.field("TotalChallengesObjects", &LevelSelection::TotalChallengesObjects);
-    t.field("Level_Name", &LevelSelection::Level_Name);
-    t.field("Level_Objective", &LevelSelection::Level_Objective);
-    t.field("_Type_Text", &LevelSelection::_Type_Text);
-    t.field("StarsMain", &LevelSelection::StarsMain);
-    t.field("TypeFillImage", &LevelSelection::TypeFillImage);
-    t.field("useMissionTable", &LevelSelection::useMissionTable);
-    t.op("MissionSelected", &LevelSelection::MissionSelected);
+    KV_FIELD(Buttons_Textures);
+    KV_FIELD(Total_Chalenges);
+    KV_FIELD(TotalChallengesObjects);
+    KV_FIELD(Level_Name);
+    KV_FIELD(Level_Objective);
+    KV_FIELD(_Type_Text);
+    KV_FIELD(StarsMain);
+    KV_FIELD(TypeFillImage);
+    KV_FIELD(useMissionTable);
+    KV_OP(MissionSelected);
 }
 
 void LevelSelection::awake() {

@@ -21,41 +21,41 @@
 namespace kv {
 
 KV_REGISTER(MenuManger) {
-    t.field("Menus", &MenuManger::Menus);
-    t.field("CurrentMenu", &MenuManger::CurrentMenu);
-    t.field("PreviousMenu", &MenuManger::PreviousMenu);
-    t.field("EnergyRefillMenu", &MenuManger::EnergyRefillMenu);
-    t.field("SoundImage", &MenuManger::SoundImage);
-    t.field("MusicImg", &MenuManger::MusicImg);
-    t.field("RemoveAds", &MenuManger::RemoveAds);
-    t.field("RemoveAdsPanel", &MenuManger::RemoveAdsPanel);
-    t.field("saveWarningPanel", &MenuManger::saveWarningPanel);
-    t.field("settingsgPanel", &MenuManger::settingsgPanel);
-    t.field("moreGamesFallback", &MenuManger::moreGamesFallback);
-    t.field("storeDetailsPage", &MenuManger::storeDetailsPage);
-    t.field("twitterPage", &MenuManger::twitterPage);
-    t.field("facebookPage", &MenuManger::facebookPage);
-    t.op("ShowMenu", &MenuManger::ShowMenu);
-    t.op("Showothermenu", &MenuManger::Showothermenu);
-    t.op("othermenuopen", &MenuManger::othermenuopen);
-    t.op("OtherMenu", &MenuManger::OtherMenu);
-    t.op("LoadMenubyIndex", &MenuManger::LoadMenubyIndex);
-    t.op("Remove_Ads", &MenuManger::Remove_Ads);
-    t.op("Disable_RemoveAdsPanel", &MenuManger::Disable_RemoveAdsPanel);
-    t.op("ClearSaveOk", &MenuManger::ClearSaveOk);
-    t.op("StartMission", &MenuManger::StartMission);
-    t.op("LoadLevel", &MenuManger::LoadLevel);
-    t.op("Load_Level1", &MenuManger::Load_Level1);
-    t.op("level1load", &MenuManger::level1load);
-    t.op("Sound", &MenuManger::Sound);
-    t.op("Music", &MenuManger::Music);
-    t.op("Quit", &MenuManger::Quit);
-    t.op("MoreApps", &MenuManger::MoreApps);
-    t.op("RateUs", &MenuManger::RateUs);
-    t.op("Twitter", &MenuManger::Twitter);
-    t.op("Facebook", &MenuManger::Facebook);
-    t.op("Achievement", &MenuManger::Achievement);
-    t.op("LeaderBoard", &MenuManger::LeaderBoard);
+    KV_FIELD(Menus);
+    KV_FIELD(CurrentMenu);
+    KV_FIELD(PreviousMenu);
+    KV_FIELD(EnergyRefillMenu);
+    KV_FIELD(SoundImage);
+    KV_FIELD(MusicImg);
+    KV_FIELD(RemoveAds);
+    KV_FIELD(RemoveAdsPanel);
+    KV_FIELD(saveWarningPanel);
+    KV_FIELD(settingsgPanel);
+    KV_FIELD(moreGamesFallback);
+    KV_FIELD(storeDetailsPage);
+    KV_FIELD(twitterPage);
+    KV_FIELD(facebookPage);
+    KV_OP(ShowMenu);
+    KV_OP(Showothermenu);
+    KV_OP(othermenuopen);
+    KV_OP(OtherMenu);
+    KV_OP(LoadMenubyIndex);
+    KV_OP(Remove_Ads);
+    KV_OP(Disable_RemoveAdsPanel);
+    KV_OP(ClearSaveOk);
+    KV_OP(StartMission);
+    KV_OP(LoadLevel);
+    KV_OP(Load_Level1);
+    KV_OP(level1load);
+    KV_OP(Sound);
+    KV_OP(Music);
+    KV_OP(Quit);
+    KV_OP(MoreApps);
+    KV_OP(RateUs);
+    KV_OP(Twitter);
+    KV_OP(Facebook);
+    KV_OP(Achievement);
+    KV_OP(LeaderBoard);
 }
 
 void MenuManger::awake() {
@@ -163,7 +163,7 @@ void MenuManger::ClearSaveOk() {
 }
 
 void MenuManger::StartMission() {
-    invoke("LoadLevel", kMissionStartDelay);
+    invoke(&MenuManger::LoadLevel, kMissionStartDelay);
 }
 
 void MenuManger::LoadLevel() {
@@ -184,7 +184,7 @@ void MenuManger::LoadLevel() {
 }
 
 void MenuManger::Load_Level1() {
-    invoke("level1load", 3.0f);
+    invoke(&MenuManger::level1load, 3.0f);
 }
 
 // The press of the first-level button lands here three seconds later: the first mission.

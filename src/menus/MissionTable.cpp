@@ -138,20 +138,20 @@ MissionTable MissionTable::load(const std::filesystem::path& path,
 }
 
 const MissionTable& MissionTable::current() {
-    static std::map<std::filesystem::path, MissionTable> byFolder;
     static const MissionTable empty;
     SceneLoader* loader = SceneLoader::current();
     if (!loader)
         return empty;
-    auto it = byFolder.find(loader->contentRoot());
-    if (it == byFolder.end()) {
+    auto it = byFolder_.find(loader->contentRoot());
+    if (it == byFolder_.end()) {
         std::vector<std::string> problems;
-        MissionTable table = load(loader->contentRoot() / kFile, problems);
+        auto table =
+            std::make_shared<const MissionTable>(load(loader->contentRoot() / kFile, problems));
         for (const auto& p : problems)
             Log::error("[MissionTable] " + p);
-        it = byFolder.emplace(loader->contentRoot(), std::move(table)).first;
+        it = byFolder_.emplace(loader->contentRoot(), std::move(table)).first;
     }
-    return it->second;
+    return *it->second;
 }
 
 const MissionEntry* MissionTable::mission(int index) const {

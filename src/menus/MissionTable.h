@@ -1,6 +1,10 @@
 #pragma once
 
+#include "platform/core/StaticFields.h"
+
 #include <filesystem>
+#include <map>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -44,6 +48,10 @@ public:
     const MissionEntry* mission(int index) const;
 
 private:
+    using ByFolder = std::map<std::filesystem::path, std::shared_ptr<const MissionTable>>;
+    // Each content folder's table, read once: the content does not change while the game runs.
+    KV_PROCESS_VALUE_OF("MissionTable", ByFolder, byFolder_);
+
     std::vector<MissionEntry> missions_;
 };
 

@@ -11,28 +11,28 @@
 namespace kv {
 
 KV_REGISTER(ModelSelection) {
-    t.field("CurrentValue", &ModelSelection::CurrentValue);
-    t.field("Model", &ModelSelection::Model);
-    t.field("LockImg", &ModelSelection::LockImg);
-    t.field("UnlockButton", &ModelSelection::UnlockButton);
-    t.field("DoneButton", &ModelSelection::DoneButton);
-    t.field("SpendMoneyButton", &ModelSelection::SpendMoneyButton);
-    t.field("SpendCoinsButton", &ModelSelection::SpendCoinsButton);
-    t.field("ModelPrefName", &ModelSelection::ModelPrefName);
-    t.field("CoinsWorthShow", &ModelSelection::CoinsWorthShow);
-    t.field("CashWorthShow", &ModelSelection::CashWorthShow);
-    t.field("ItemLockedMenu", &ModelSelection::ItemLockedMenu);
-    t.field("StoreMenu", &ModelSelection::StoreMenu);
-    t.field("MoneyText", &ModelSelection::MoneyText);
-    t.field("CoinsText", &ModelSelection::CoinsText);
-    t.op("NextModel", &ModelSelection::NextModel);
-    t.op("PrevModel", &ModelSelection::PrevModel);
-    t.op("SelectModel", &ModelSelection::SelectModel);
-    t.op("ItemsLockedMenuOpen", &ModelSelection::ItemsLockedMenuOpen);
-    t.op("SpendMoney", &ModelSelection::SpendMoney);
-    t.op("SpendCoins", &ModelSelection::SpendCoins);
-    t.op("BackBtn", &ModelSelection::BackBtn);
-    t.op("UnlockAll", &ModelSelection::UnlockAll);
+    KV_FIELD(CurrentValue);
+    KV_FIELD(Model);
+    KV_FIELD(LockImg);
+    KV_FIELD(UnlockButton);
+    KV_FIELD(DoneButton);
+    KV_FIELD(SpendMoneyButton);
+    KV_FIELD(SpendCoinsButton);
+    KV_FIELD(ModelPrefName);
+    KV_FIELD(CoinsWorthShow);
+    KV_FIELD(CashWorthShow);
+    KV_FIELD(ItemLockedMenu);
+    KV_FIELD(StoreMenu);
+    KV_FIELD(MoneyText);
+    KV_FIELD(CoinsText);
+    KV_OP(NextModel);
+    KV_OP(PrevModel);
+    KV_OP(SelectModel);
+    KV_OP(ItemsLockedMenuOpen);
+    KV_OP(SpendMoney);
+    KV_OP(SpendCoins);
+    KV_OP(BackBtn);
+    KV_OP(UnlockAll);
 }
 
 // A stored index outside the list (an old save, a hand edit) equips the first item, which is

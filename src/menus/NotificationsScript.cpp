@@ -18,23 +18,23 @@
 namespace kv {
 
 KV_REGISTER(NotificationsScript) {
-    t.field("energyRefillTimer", &NotificationsScript::energyRefillTimer);
-    t.field("energyNotMsg", &NotificationsScript::energyNotMsg);
-    t.field("coinNotMsg", &NotificationsScript::coinNotMsg);
-    t.field("smallIconName", &NotificationsScript::smallIconName);
-    t.field("largeIconName", &NotificationsScript::largeIconName);
-    t.field("energyRefillTimeMinutes", &NotificationsScript::energyRefillTimeMinutes);
-    t.field("goldCoinTimeHours", &NotificationsScript::goldCoinTimeHours);
-    t.field("bigPicEnergy", &NotificationsScript::bigPicEnergy);
-    t.field("bigPicCoin", &NotificationsScript::bigPicCoin);
-    t.field("energyNotification", &NotificationsScript::energyNotification);
-    t.field("coinNotification", &NotificationsScript::coinNotification);
-    t.op("CheckEnergy", &NotificationsScript::CheckEnergy);
-    t.op("CheckCoinNotification", &NotificationsScript::CheckCoinNotification);
-    t.op("ShowEnergyNotification", &NotificationsScript::ShowEnergyNotification);
-    t.op("ShowCoinNotification", &NotificationsScript::ShowCoinNotification);
-    t.op("CloseEnergyNotification", &NotificationsScript::CloseEnergyNotification);
-    t.op("CloseCoinNotification", &NotificationsScript::CloseCoinNotification);
+    KV_FIELD(energyRefillTimer);
+    KV_FIELD(energyNotMsg);
+    KV_FIELD(coinNotMsg);
+    KV_FIELD(smallIconName);
+    KV_FIELD(largeIconName);
+    KV_FIELD(energyRefillTimeMinutes);
+    KV_FIELD(goldCoinTimeHours);
+    KV_FIELD(bigPicEnergy);
+    KV_FIELD(bigPicCoin);
+    KV_FIELD(energyNotification);
+    KV_FIELD(coinNotification);
+    KV_OP(CheckEnergy);
+    KV_OP(CheckCoinNotification);
+    KV_OP(ShowEnergyNotification);
+    KV_OP(ShowCoinNotification);
+    KV_OP(CloseEnergyNotification);
+    KV_OP(CloseCoinNotification);
 }
 
 namespace {

@@ -10,10 +10,10 @@
 namespace kv {
 
 KV_REGISTER(PopupsScript) {
-    t.field("Popsuppanel", &PopupsScript::Popsuppanel);
-    t.field("storeDetailsPage", &PopupsScript::storeDetailsPage);
-    t.op("DisablePopsuppanel", &PopupsScript::DisablePopsuppanel);
-    t.op("RateUs", &PopupsScript::RateUs);
+    KV_FIELD(Popsuppanel);
+    KV_FIELD(storeDetailsPage);
+    KV_OP(DisablePopsuppanel);
+    KV_OP(RateUs);
 }
 
 void PopupsScript::start() {

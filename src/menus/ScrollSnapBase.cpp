@@ -7,6 +7,7 @@
 #include "platform/math/Mathf.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CanvasGroup.h"
+#include "platform/ui/ScrollRect.h"
 
 #include <algorithm>
 #include <cmath>
@@ -14,20 +15,21 @@
 namespace kv {
 
 KV_REGISTER(ScrollSnapBase) {
-    t.field("startingPage", &ScrollSnapBase::startingPage);
-    t.field("fastSwipeThresholdTime", &ScrollSnapBase::fastSwipeThresholdTime);
-    t.field("fastSwipeThresholdDistance", &ScrollSnapBase::fastSwipeThresholdDistance);
-    t.field("decelerationRate", &ScrollSnapBase::decelerationRate);
-    t.field("prevButton", &ScrollSnapBase::prevButton);
-    t.field("nextButton", &ScrollSnapBase::nextButton);
-    t.field("unselectedPage", &ScrollSnapBase::unselectedPage);
-    t.field("selectedPage", &ScrollSnapBase::selectedPage);
-    t.field("pageSelectionIcons", &ScrollSnapBase::pageSelectionIcons);
-    t.field("Model_Selection", &ScrollSnapBase::Model_Selection);
-    t.op("NextScreen", &ScrollSnapBase::NextScreen);
-    t.op("PreviousScreen", &ScrollSnapBase::PreviousScreen);
-    t.op("LerpToPage", &ScrollSnapBase::LerpToPage);
-    t.op("SetPage", &ScrollSnapBase::SetPage);
+    t.require<ScrollRect>();
+    KV_FIELD(startingPage);
+    KV_FIELD(fastSwipeThresholdTime);
+    KV_FIELD(fastSwipeThresholdDistance);
+    KV_FIELD(decelerationRate);
+    KV_FIELD(prevButton);
+    KV_FIELD(nextButton);
+    KV_FIELD(unselectedPage);
+    KV_FIELD(selectedPage);
+    KV_FIELD(pageSelectionIcons);
+    KV_FIELD(Model_Selection);
+    KV_OP(NextScreen);
+    KV_OP(PreviousScreen);
+    KV_OP(LerpToPage);
+    KV_OP(SetPage);
 }
 
 void ScrollSnapBase::start() {

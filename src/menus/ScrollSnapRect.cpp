@@ -7,7 +7,7 @@
 namespace kv {
 
 KV_REGISTER(ScrollSnapRect) {
-    t.field("changeSound", &ScrollSnapRect::changeSound);
+    KV_FIELD(changeSound);
 }
 
 int ScrollSnapRect::pageOfMission(int mission) {

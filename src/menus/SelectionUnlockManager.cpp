@@ -1,28 +1,24 @@
 #include "menus/SelectionUnlockManager.h"
 
 #include "platform/core/Log.h"
+#include "platform/core/SingleInstance.h"
 #include "platform/core/TypeBuilder.h"
-#include "platform/core/World.h"
 #include "platform/store/Prefs.h"
 
 namespace kv {
 
 KV_REGISTER(SelectionUnlockManager) {
-    t.field("droneSelection", &SelectionUnlockManager::droneSelection);
-    t.field("miniGunSelection", &SelectionUnlockManager::miniGunSelection);
-    t.field("missileSelection", &SelectionUnlockManager::missileSelection);
-    t.op("UnlockAllDrones", &SelectionUnlockManager::UnlockAllDrones);
-    t.op("UnlockAllMiniGuns", &SelectionUnlockManager::UnlockAllMiniGuns);
-    t.op("UnlockAllMissiles", &SelectionUnlockManager::UnlockAllMissiles);
-    t.op("UnlockEverything", &SelectionUnlockManager::UnlockEverything);
+    KV_FIELD(droneSelection);
+    KV_FIELD(miniGunSelection);
+    KV_FIELD(missileSelection);
+    KV_OP(UnlockAllDrones);
+    KV_OP(UnlockAllMiniGuns);
+    KV_OP(UnlockAllMissiles);
+    KV_OP(UnlockEverything);
 }
 
 void SelectionUnlockManager::awake() {
-    if (Instance && Instance.get() != this) {
-        World::current()->destroy(gameObject());
-        return;
-    }
-    Instance = this;
+    SingleInstance::claim(Instance, *this);
 }
 
 void SelectionUnlockManager::UnlockAllDrones() {

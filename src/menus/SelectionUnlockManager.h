@@ -3,6 +3,7 @@
 #include "menus/ModelSelection.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/Ref.h"
+#include "platform/core/StaticFields.h"
 
 namespace kv {
 
@@ -13,7 +14,7 @@ class SelectionUnlockManager : public Behaviour {
 
 public:
     static constexpr const char* MissileLockKey = "MessileLock";
-    static inline Ref<SelectionUnlockManager> Instance;
+    KV_RUN_VALUE(Ref<SelectionUnlockManager>, Instance, {});
 
     Ref<ModelSelection> droneSelection;
     Ref<ModelSelection> miniGunSelection;

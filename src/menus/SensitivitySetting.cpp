@@ -8,7 +8,9 @@
 
 namespace kv {
 
-KV_REGISTER(SensitivitySetting) {}
+KV_REGISTER(SensitivitySetting) {
+    t.require<Slider>();
+}
 
 void SensitivitySetting::start() {
     auto* slider = getComponent<Slider>();

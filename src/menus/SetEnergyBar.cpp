@@ -4,14 +4,15 @@
 #include "platform/core/Log.h"
 #include "platform/core/TypeBuilder.h"
 #include "platform/store/Prefs.h"
+#include "platform/ui/Image.h"
 
 #include <cmath>
 
 namespace kv {
 
 KV_REGISTER(SetEnergyBar) {
-    t.field("EnergyText", &SetEnergyBar::EnergyText);
-    t.op("SetFillAmount", &SetEnergyBar::SetFillAmount);
+    KV_FIELD(EnergyText);
+    KV_OP(SetFillAmount);
 }
 
 void SetEnergyBar::start() {
@@ -23,7 +24,7 @@ void SetEnergyBar::start() {
         return;
     }
     SetFillAmount();
-    invokeRepeating("SetFillAmount", UpdateInterval, UpdateInterval);
+    invokeRepeating(&SetEnergyBar::SetFillAmount, UpdateInterval, UpdateInterval);
 }
 
 void SetEnergyBar::SetFillAmount() {

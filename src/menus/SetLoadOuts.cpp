@@ -8,10 +8,10 @@
 namespace kv {
 
 KV_REGISTER(SetLoadOuts) {
-    t.field("Loadout1", &SetLoadOuts::Loadout1);
-    t.field("Loadout2", &SetLoadOuts::Loadout2);
-    t.field("Loadout3", &SetLoadOuts::Loadout3);
-    t.field("Loadout4", &SetLoadOuts::Loadout4);
+    KV_FIELD(Loadout1);
+    KV_FIELD(Loadout2);
+    KV_FIELD(Loadout3);
+    KV_FIELD(Loadout4);
 }
 
 void SetLoadOuts::onEnable() {

@@ -6,7 +6,7 @@
 namespace kv {
 
 KV_REGISTER(StageLink) {
-    t.field("stage", &StageLink::stage);
+    KV_FIELD(stage);
 }
 
 void StageLink::onEnable() {

@@ -8,7 +8,7 @@
 namespace kv {
 
 KV_REGISTER(TurningModel) {
-    t.field("degreesPerSecond", &TurningModel::degreesPerSecond);
+    KV_FIELD(degreesPerSecond);
 }
 
 void TurningModel::update() {

@@ -6,7 +6,8 @@
 namespace kv {
 
 KV_REGISTER(ActivateObject) {
-    KV_FIELD(MyObject);
+    t.about("shows an object on request");
+    KV_FIELD(MyObject, "the object shown");
     KV_OP(ActivatMe);
 }
 

@@ -5,12 +5,13 @@
 namespace kv {
 
 KV_REGISTER(DeactivateTime) {
-    KV_FIELD(Time_Active);
+    t.about("hides its object a while after each time it is shown");
+    KV_FIELD(Time_Active, "how long the object stays visible (unit: s)");
     KV_OP(Deactivat_Me);
 }
 
 void DeactivateTime::onEnable() {
-    invoke("Deactivat_Me", Time_Active);
+    invoke(&DeactivateTime::Deactivat_Me, Time_Active);
 }
 
 void DeactivateTime::Deactivat_Me() {

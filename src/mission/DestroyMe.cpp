@@ -6,7 +6,8 @@
 namespace kv {
 
 KV_REGISTER(DestroyMe) {
-    KV_FIELD(destroy_time);
+    t.about("removes its object after a delay");
+    KV_FIELD(destroy_time, "delay before removal (unit: s)");
 }
 
 void DestroyMe::start() {

@@ -48,21 +48,24 @@ int scenePosition() {
 } // namespace
 
 KV_REGISTER(GameManager) {
-    KV_FIELD(Blocked);
-    KV_FIELD(GamePlay_Music);
-    KV_FIELD(LevelClearMusic);
-    KV_FIELD(GameOverMusic);
-    KV_FIELD(MusicSource);
-    KV_FIELD(Levelclear_menu);
-    KV_FIELD(Pause_Menu);
-    KV_FIELD(GameOver_Menu);
-    KV_FIELD(gameplaymenu);
-    KV_FIELD(Manager);
-    KV_FIELD(BomberCount);
-    KV_FIELD(LevelClearedOnce);
-    KV_FIELD(GameOverOnce);
-    KV_FIELD(challengesObects);
-    KV_FIELD(storePageAddress);
+    t.about("the mission controller: starts the mission and handles its first outcome once "
+            "(failure wins)");
+    KV_FIELD(Blocked, "the outcome has been handled");
+    KV_FIELD(GamePlay_Music, "music during play");
+    KV_FIELD(LevelClearMusic, "music when the mission is won");
+    KV_FIELD(GameOverMusic, "music when the mission is lost");
+    KV_FIELD(MusicSource, "plays the music");
+    KV_FIELD(Levelclear_menu, "the result panel of a won mission");
+    KV_FIELD(Pause_Menu, "the pause panel");
+    KV_FIELD(GameOver_Menu, "the result panel of a lost mission");
+    KV_FIELD(gameplaymenu, "the HUD panel, hidden at the end and on pause");
+    KV_FIELD(Manager, "the panel switcher of the scene");
+    KV_FIELD(BomberCount, "bombers left to destroy (the crowd checker counts down)");
+    KV_FIELD(LevelClearedOnce, "the success steps are still to run");
+    KV_FIELD(GameOverOnce, "the failure steps are still to run");
+    KV_FIELD(challengesObects, "the challenge displays refreshed at the end (found at start)");
+    KV_FIELD(storePageAddress,
+             "store page opened by the share button, the package identifier appended");
     KV_OP(GetCurrentMissionIndex);
     KV_OP(gamepause);
     KV_OP(High_Quality);
@@ -98,19 +101,13 @@ void GameManager::start() {
 
     // Only the mission values: the flags other components set at their own creation or start
     // (the rig's lock permission, the stop flags of a level script) must survive this start.
-    LevelCoins = LevelCash = 0;
-    Bullet_kills = Messile_Kills = Rocket_Kills = TMessile_Kills = 0;
-    Total_Kills = 0;
+    StaticFields::reset(Lifetime::Mission);
     playMusic(GamePlay_Music);
-    friendKilled = 0;
-    Human_killed = Tanks_destroyed = Heli_destroyed = Jets_destroyed = HumanRpg_killed = 0;
     Time::setTimeScale(1.0f);
-    GameOver = LevelCleared = GamePaused = false;
     for (const char* key : {keys::AdssPause, keys::AdssClear, keys::AdssGameover, keys::RewardVideo,
                             keys::ShowInterstitial, keys::Load})
         Prefs::setInt(key, 0);
     LevelClearedOnce = GameOverOnce = true;
-    PauseOnce = true;
 }
 
 void GameManager::update() {

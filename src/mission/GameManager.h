@@ -1,11 +1,11 @@
 #pragma once
 
 #include "game/Menu.h"
+#include "game/MissionValues.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/Ref.h"
-#include "platform/core/StaticFields.h"
 
 #include <memory>
 #include <string>
@@ -19,28 +19,12 @@ class SetValueChallegesCom;
 // The mission controller of a mission scene: turns the stored mission choice into a
 // running mission, and handles its end once: progress, rank, scores, energy and the ad
 // counter go to the store, the result panel is shown.
-class GameManager : public Behaviour {
+class GameManager : public Behaviour, public MissionValues {
     KV_COMPONENT(GameManager, Behaviour)
 
 public:
-    // Mission values shared by the whole run, reset when a mission scene starts.
-    KV_RUN_VALUE(int, LevelCoins, 0);
-    KV_RUN_VALUE(int, LevelCash, 0);
-    KV_RUN_VALUE(bool, GameOver, false);
-    KV_RUN_VALUE(bool, LevelCleared, false);
-    KV_RUN_VALUE(bool, GamePaused, false);
-    KV_RUN_VALUE(bool, PauseOnce, true);
-    KV_RUN_VALUE(int, Human_killed, 0);
-    KV_RUN_VALUE(int, Tanks_destroyed, 0);
-    KV_RUN_VALUE(int, Heli_destroyed, 0);
-    KV_RUN_VALUE(int, Jets_destroyed, 0);
-    KV_RUN_VALUE(int, HumanRpg_killed, 0);
-    KV_RUN_VALUE(int, Total_Kills, 0);
-    KV_RUN_VALUE(int, Bullet_kills, 0);
-    KV_RUN_VALUE(int, Messile_Kills, 0);
-    KV_RUN_VALUE(int, Rocket_Kills, 0);
-    KV_RUN_VALUE(int, TMessile_Kills, 0);
-    KV_RUN_VALUE(int, friendKilled, 0);
+    // The mission values (GameOver, LevelCleared, the earnings and kill counters) are the
+    // game base's MissionValues, named GameManager::GameOver here; reset when a mission starts.
 
     // The player's drone controller, when the scene has one (found by its IPlayerFiring seam).
     Ref<Component> P_Controlar;

@@ -8,7 +8,8 @@
 namespace kv {
 
 KV_REGISTER(IncreaseTargetValue) {
-    KV_FIELD(Store_Menu);
+    t.about("buys the lock-limit upgrade (20 locks for 50000 money)");
+    KV_FIELD(Store_Menu, "the shop panel, shown when the player cannot pay");
     KV_OP(SpendMoney);
 }
 

@@ -12,9 +12,11 @@
 namespace kv {
 
 KV_REGISTER(LevelCompleteTrigger) {
-    KV_FIELD(Tag);
-    KV_FIELD(TypingMenu);
-    KV_FIELD(once);
+    t.require<Collider>();
+    t.about("fails the mission when the first body of its tag meets it, stopping the fighting");
+    KV_FIELD(Tag, "tag of the body whose contact fails the mission");
+    KV_FIELD(TypingMenu, "the objective panel, hidden when it fires");
+    KV_FIELD(once, "true until it has fired");
 }
 
 void LevelCompleteTrigger::start() {
@@ -34,9 +36,9 @@ void LevelCompleteTrigger::reached(GameObject* body) {
         return;
     if (GameObject* panel = TypingMenu.get())
         panel->setActive(false);
-    MissionStops::set(MissionStops::Flag::GlassOnce, false);
-    MissionStops::set(MissionStops::Flag::RocketShooterStop, true);
-    MissionStops::set(MissionStops::Flag::EnemyStopAll, true);
+    MissionStops::once = false;
+    MissionStops::stop = true;
+    MissionStops::StopAll = true;
     if (IEnemyUnit* enemy = Seams::on<IEnemyUnit>(*body))
         enemy->Destroy_Me();
     else

@@ -8,12 +8,13 @@
 namespace kv {
 
 KV_REGISTER(LevelFailed) {
+    t.about("stops the rocket shooters at start and fails the mission 7 s later");
     KV_OP(LevelFailed_f);
 }
 
 void LevelFailed::start() {
-    MissionStops::set(MissionStops::Flag::RocketShooterStop, true);
-    invoke("LevelFailed_f", 7.0f);
+    MissionStops::stop = true;
+    invoke(&LevelFailed::LevelFailed_f, 7.0f);
 }
 
 void LevelFailed::LevelFailed_f() {

@@ -14,7 +14,7 @@ void StoredValueText::start() {
     if (!widget())
         return;
     ShowValue();
-    invokeRepeating("ShowValue", 2.0f, 2.0f);
+    invokeRepeating(&StoredValueText::ShowValue, 2.0f, 2.0f);
 }
 
 void StoredValueText::ShowValue() {

@@ -1,15 +1,17 @@
 #include "mission/TimeMission.h"
 
 #include "mission/GameManager.h"
+#include "mission/Level13Manager.h"
 #include "platform/core/Time.h"
 #include "platform/core/TypeBuilder.h"
 
 namespace kv {
 
 KV_REGISTER(TimeMission) {
-    KV_FIELD(TimeMissionBool);
-    KV_FIELD(MissionTimeInSec);
-    KV_FIELD(timer);
+    t.about("mission time limit: fails the mission once the time is up");
+    KV_FIELD(TimeMissionBool, "the time limit is running");
+    KV_FIELD(MissionTimeInSec, "time limit (unit: s)");
+    KV_FIELD(timer, "elapsed game time (unit: s)");
 }
 
 void TimeMission::update() {
@@ -19,12 +21,9 @@ void TimeMission::update() {
     if (!(MissionTimeInSec < timer))
         return;
     // The timed mission's level script lives beside this component; its objective test must
-    // not clear a mission that ran out of time. Looked up by its registered name until the
-    // level scripts are built in this folder.
-    if (const TypeInfo* script = TypeInfo::find("Level13Manager");
-        script && script->isA(Behaviour::staticType()))
-        if (auto* manager = static_cast<Behaviour*>(gameObject().getComponent(*script)))
-            manager->setEnabled(false);
+    // not clear a mission that ran out of time.
+    if (auto* script = getComponent<Level13Manager>())
+        script->setEnabled(false);
     TimeMissionBool = false;
     GameManager::GameOver = true;
 }

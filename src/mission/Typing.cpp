@@ -9,9 +9,12 @@
 namespace kv {
 
 KV_REGISTER(Typing) {
-    KV_FIELD(letterpause);
-    KV_FIELD(mytext);
-    KV_FIELD(count);
+    t.about(
+        "types the stored mission objective on its Text, letter by letter, and again every 6 s");
+    t.require<Text>();
+    KV_FIELD(letterpause, "wait between two typed characters (unit: s)");
+    KV_FIELD(mytext, "the text being typed (the stored \"LevelObjective\")");
+    KV_FIELD(count, "characters still to type in this pass");
     t.field("start", &Typing::start_);
     KV_OP(startTyping);
     KV_OP(Repeat);
@@ -92,7 +95,7 @@ Routine Typing::typePass() {
             if (count-- == 1) {
                 if (AudioSource* s = sound())
                     s->stop();
-                invoke("Repeat", 6.0f);
+                invoke(&Typing::Repeat, 6.0f);
             }
         }
         if (Text* t = text())

@@ -20,10 +20,12 @@ void setShown(Menu* menu, bool shown) {
 } // namespace
 
 KV_REGISTER(gamplaymanager) {
-    KV_FIELD(CurrentMenu);
-    KV_FIELD(gamplaymenu);
-    KV_FIELD(loadingmenu);
-    KV_FIELD(moreGamesFallback);
+    t.about("switches the mission panels and leaves the scene (replay, next mission, menu) one "
+            "real second after a request");
+    KV_FIELD(CurrentMenu, "the panel shown now");
+    KV_FIELD(gamplaymenu, "the HUD panel");
+    KV_FIELD(loadingmenu, "the loading panel shown while leaving");
+    KV_FIELD(moreGamesFallback, "address opened by More Games when the remote settings give none");
     KV_OP(ShowMenu);
     KV_OP(Showothermenu);
     KV_OP(OtherMenu);

@@ -3,6 +3,7 @@
 #include "game/Menu.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/Ref.h"
+#include "platform/core/StaticFields.h"
 #include "platform/scene/SceneLoad.h"
 
 #include <memory>
@@ -16,7 +17,7 @@ class gamplaymanager : public Behaviour {
 
 public:
     // The scene load started last; shared by every switcher.
-    static inline std::shared_ptr<SceneLoad> async1;
+    KV_RUN_VALUE(std::shared_ptr<SceneLoad>, async1, nullptr);
 
     Ref<Menu> CurrentMenu;
     Ref<Menu> gamplaymenu;
@@ -42,7 +43,7 @@ public:
     void levelMenu();
 
     // The more-games address from remote settings; empty when none arrived.
-    static inline std::string moreGames;
+    KV_RUN_VALUE(std::string, moreGames, "");
 
 private:
     void leave(Menu* current_menu, bool restoreVolume, const char* change);

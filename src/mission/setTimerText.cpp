@@ -11,11 +11,11 @@
 namespace kv {
 
 KV_REGISTER(setTimerText) {
-    KV_FIELD(myText);
-    KV_FIELD(LevelCompleteTimerText);
-    KV_FIELD(timer);
-    KV_FIELD(minutes);
-    KV_FIELD(seconds);
+    KV_FIELD(myText, "shows the mission time as minutes:seconds");
+    KV_FIELD(LevelCompleteTimerText, "a second text on the result panel mirroring the time");
+    KV_FIELD(timer, "game time since the display started (unit: s)");
+    KV_FIELD(minutes, "whole minutes of the time");
+    KV_FIELD(seconds, "the rest of the time (unit: s)");
     KV_OP(RefreshTimerTexts);
 }
 

@@ -8,9 +8,11 @@
 namespace kv {
 
 KV_REGISTER(AIScript) {
-    t.field("waypoints", &AIScript::waypoints);
-    t.field("walkSpeed", &AIScript::walkSpeed);
-    t.field("gravity", &AIScript::gravity);
+    t.require<CharacterController>();
+    t.about("a walker that follows way-points on its character controller");
+    KV_FIELD(waypoints, "points walked in order");
+    KV_FIELD(walkSpeed, "walking speed (unit: world units/s)");
+    KV_FIELD(gravity, "downward pull (unit: world units/s²)");
 }
 
 void AIScript::start() {

@@ -2,6 +2,7 @@
 
 #include "platform/core/Behaviour.h"
 #include "platform/core/Ref.h"
+#include "platform/core/StaticFields.h"
 #include "platform/math/Vector3.h"
 
 #include <vector>
@@ -16,7 +17,7 @@ class AIScript : public Behaviour {
 
 public:
     std::vector<Ref<GameObject>> waypoints;
-    static inline Ref<GameObject> currentTarget;
+    KV_RUN_VALUE(Ref<GameObject>, currentTarget, {});
     int waypointNo = 0;
     Vector3 moveDirection;
     int walkSpeed = 0;

@@ -1,5 +1,6 @@
 #include "opponents/CheckEffectedCrowd.h"
 
+#include "game/MissionValues.h"
 #include "game/OneBomber_is_Dead.h"
 #include "mission/GameManager.h"
 #include "opponents/CrowdAI.h"
@@ -14,8 +15,11 @@
 namespace kv {
 
 KV_REGISTER(CheckEffectedCrowd) {
-    KV_FIELD(GM_Manager);
-    KV_FIELD(Crowd_Array);
+    t.require<Collider>();
+    t.about("a bomber's danger zone (a trigger under him): wins or loses the mission by whether a "
+            "civilian is inside when he dies");
+    KV_FIELD(GM_Manager, "the mission controller (found on 'GameManager' when unset)");
+    KV_FIELD(Crowd_Array, "civilians inside now");
     KV_OP(CheckCount);
 }
 
@@ -69,7 +73,7 @@ void CheckEffectedCrowd::CheckCount() {
         if (!gm)
             return;
         if (gm->BomberCount <= 1) {
-            GameManager::LevelCleared = true;
+            MissionValues::LevelCleared = true;
         } else {
             OneBomber_is_Dead_Event.raise();
             --gm->BomberCount;
@@ -77,7 +81,7 @@ void CheckEffectedCrowd::CheckCount() {
         return;
     }
     if (gm)
-        GameManager::GameOver = true;
+        MissionValues::GameOver = true;
     // The civilians inside die in the blast with or without a verdict. A copy: they leave the
     // zone as they die.
     const std::vector<Ref<CrowdAI>> inside = Crowd_Array;

@@ -5,6 +5,7 @@
 #include "platform/core/Time.h"
 #include "platform/core/TypeBuilder.h"
 #include "platform/core/World.h"
+#include "platform/physics/Collider.h"
 #include "platform/render/Material.h"
 #include "platform/render/Renderer.h"
 #include "platform/scene/Templates.h"
@@ -12,18 +13,21 @@
 namespace kv {
 
 KV_REGISTER(CrowdAI) {
-    KV_FIELD(Registered);
-    KV_FIELD(MuscleSkinnedMesh);
-    KV_FIELD(CarMaterial);
-    KV_FIELD(car);
-    KV_FIELD(MaterialRed);
-    KV_FIELD(MaterialOrignal);
-    KV_FIELD(Effect);
-    KV_FIELD(Rotationspeed);
-    KV_FIELD(Currentpoint);
-    KV_FIELD(patrol);
-    KV_FIELD(moveSpeed);
-    KV_FIELD(random);
+    t.require<Collider>();
+    t.about(
+        "a civilian (person or car, tagged 'Crowd'): walks its points; dies in a bomber's blast");
+    KV_FIELD(Registered, "counted inside a danger zone now");
+    KV_FIELD(MuscleSkinnedMesh, "body renderer of a person");
+    KV_FIELD(CarMaterial, "body renderer of a car");
+    KV_FIELD(car, "the civilian is a car (uses CarMaterial)");
+    KV_FIELD(MaterialRed, "warning look while inside a danger zone");
+    KV_FIELD(MaterialOrignal, "the look to restore (taken at start)");
+    KV_FIELD(Effect, "blast left when the civilian dies");
+    KV_FIELD(Rotationspeed, "turning factor");
+    KV_FIELD(Currentpoint, "point being approached");
+    KV_FIELD(patrol, "walking points");
+    KV_FIELD(moveSpeed, "walking speed (unit: world units/s)");
+    KV_FIELD(random, "pick points at random instead of in order");
     KV_OP(YellowMaterial);
     KV_OP(OrignalMeterial);
     KV_OP(DestroyCrowdObject);

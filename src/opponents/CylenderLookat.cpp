@@ -8,10 +8,11 @@
 namespace kv {
 
 KV_REGISTER(CylenderLookat) {
-    KV_FIELD(Target);
-    KV_FIELD(dist);
-    KV_FIELD(parentPos);
-    KV_FIELD(Tank);
+    t.about("a tether drawn from a carrier to the unit hung on it");
+    KV_FIELD(Target, "the far end");
+    KV_FIELD(dist, "current length (unit: world units)");
+    KV_FIELD(parentPos, "the carrier end");
+    KV_FIELD(Tank, "the unit hung on the tether");
 }
 
 void CylenderLookat::setTankCollider(bool enabled) {

@@ -2,15 +2,16 @@
 
 #include "game/IChallengeTracker.h"
 #include "game/ITargetLocks.h"
-#include "game/MissionStops.h"
+#include "game/Messages.h"
+#include "game/MissionValues.h"
 #include "game/ProgressKeys.h"
 #include "game/ScoreNotification.h"
 #include "game/Seams.h"
 #include "game/Spawn.h"
-#include "mission/GameManager.h"
 #include "opponents/CheckEffectedCrowd.h"
 #include "opponents/EnemyShooting.h"
 #include "opponents/FreindTankAI.h"
+#include "opponents/PatrolStart.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/StaticFields.h"
@@ -24,30 +25,35 @@
 namespace kv {
 
 KV_REGISTER(EnemyAI) {
-    t.field("SoundSource", &EnemyAI::SoundSource);
-    t.field("DeathSound", &EnemyAI::DeathSound);
-    t.field("patrol", &EnemyAI::patrol);
-    t.field("MyDestroyEffect", &EnemyAI::MyDestroyEffect);
-    t.field("Currentpoint", &EnemyAI::Currentpoint);
-    t.field("moveSpeed", &EnemyAI::moveSpeed);
-    t.field("MyHealthBar", &EnemyAI::MyHealthBar);
-    t.field("Health_bullet", &EnemyAI::Health_bullet);
-    t.field("Health_Messile", &EnemyAI::Health_Messile);
-    t.field("Health_Rocket", &EnemyAI::Health_Rocket);
-    t.field("Health_TargetMessil_Rocket", &EnemyAI::Health_TargetMessil_Rocket);
-    t.field("TotalHealth", &EnemyAI::TotalHealth);
-    t.field("Lock_UI", &EnemyAI::Lock_UI);
-    t.field("Human", &EnemyAI::Human);
-    t.field("ScoreShow", &EnemyAI::ScoreShow);
-    t.field("scoreValue", &EnemyAI::scoreValue);
-    t.field("Loop", &EnemyAI::Loop);
-    t.field("StopMe", &EnemyAI::StopMe);
-    t.field("DoNotLookat", &EnemyAI::DoNotLookat);
-    t.field("Rotationspeed", &EnemyAI::Rotationspeed);
-    t.field("Red_Zone", &EnemyAI::Red_Zone);
-    t.op("lockUI", &EnemyAI::lockUI);
-    t.op("Destroy_Me", &EnemyAI::Destroy_Me);
-    MissionStops::install(MissionStops::Flag::EnemyStopAll, &EnemyAI::StopAll);
+    t.about("an enemy unit: patrols, takes hits by projectile tag, pays money and score and counts "
+            "for the mission when destroyed");
+    KV_FIELD(SoundSource, "the scene's shared sound source (found on 'SoundsSource' at start)");
+    KV_FIELD(DeathSound, "played when destroyed");
+    KV_FIELD(patrol, "patrol points, visited in order");
+    KV_FIELD(MyDestroyEffect, "wreck or blast left on destruction");
+    KV_FIELD(Currentpoint, "index of the patrol point being approached");
+    KV_FIELD(moveSpeed, "patrol speed, also scales turning (unit: world units/s)");
+    KV_FIELD(MyHealthBar, "fill image showing TotalHealth");
+    KV_FIELD(Health_bullet,
+             "health one bullet hit takes, scaled by the equipped mini-gun (1 = all)");
+    KV_FIELD(
+        Health_Messile,
+        "health one missile hit takes, scaled by the equipped missile; above 1 kills outright");
+    KV_FIELD(Health_Rocket, "health one rocket hit takes on an 'Enemy' or 'Heli'");
+    KV_FIELD(Health_TargetMessil_Rocket, "not read");
+    KV_FIELD(TotalHealth, "remaining health (1 = full)");
+    KV_FIELD(Lock_UI, "lock mark, hidden until the player locks this unit");
+    KV_FIELD(Human, "a missile kills it outright");
+    KV_FIELD(ScoreShow, "score pop-up shown on destruction");
+    KV_FIELD(scoreValue, "score written on destruction");
+    KV_FIELD(Loop, "the patrol repeats; otherwise it stops after the last point");
+    KV_FIELD(StopMe, "this unit no longer moves");
+    KV_FIELD(DoNotLookat, "do not turn towards the patrol point");
+    KV_FIELD(Rotationspeed, "turning factor (0 becomes 0.1)");
+    KV_FIELD(Red_Zone,
+             "a bomber standing among civilians: its danger zone (a child) gives the verdict");
+    t.receive(Messages::lockUI, &EnemyAI::lockUI);
+    KV_OP(Destroy_Me);
 }
 
 namespace {
@@ -79,11 +85,11 @@ struct Bounty {
     int* counter;
 };
 const Bounty kBounties[] = {
-    {"Human", 10, 100, &GameManager::Human_killed},
-    {"Tank", 20, 500, &GameManager::Tanks_destroyed},
-    {"Heli", 40, 700, &GameManager::Heli_destroyed},
-    {"Jet", 50, 1000, &GameManager::Jets_destroyed},
-    {"EnemyRPG", 25, 600, &GameManager::HumanRpg_killed},
+    {"Human", 10, 100, &MissionValues::Human_killed},
+    {"Tank", 20, 500, &MissionValues::Tanks_destroyed},
+    {"Heli", 40, 700, &MissionValues::Heli_destroyed},
+    {"Jet", 50, 1000, &MissionValues::Jets_destroyed},
+    {"EnemyRPG", 25, 600, &MissionValues::HumanRpg_killed},
 };
 
 } // namespace
@@ -105,17 +111,11 @@ void EnemyAI::start() {
     Level_Arrange = nullptr;
     if (GameObject* tracking = Find::objectNamed("LevelUIarrangments"))
         Level_Arrange = Seams::component(Seams::on<IChallengeTracker>(*tracking));
-    if (GameObject* sounds = Find::objectNamed("SoundsSource"))
-        SoundSource = sounds->getComponent<AudioSource>();
     if (Lock_UI)
         Lock_UI->setActive(false);
     Registered = false;
-    TotalHealth = 1.0f;
-    if (MyHealthBar)
-        MyHealthBar->setFillAmount(1.0f);
-    if (!patrol.empty() && patrol.front())
-        transform().setPosition(patrol.front()->transform().position());
-    Currentpoint = 0;
+    PatrolStart::begin(transform(), patrol, Currentpoint, TotalHealth, MyHealthBar.get(),
+                       SoundSource);
 }
 
 void EnemyAI::update() {
@@ -150,23 +150,23 @@ void EnemyAI::onCollisionEnter(const Collision& collision) {
     const std::string& projectile = collision.gameObject->tag();
     const std::string& own = tag();
     if (projectile == "Bullet") {
-        hit(Health_bullet, GameManager::Bullet_kills);
+        hit(Health_bullet, MissionValues::Bullet_kills);
     } else if (projectile == "Rocket") {
         if (own != "Enemy" && own != "Heli")
-            destroyBy(GameManager::Rocket_Kills);
+            destroyBy(MissionValues::Rocket_Kills);
         else
-            hit(Health_Rocket, GameManager::Rocket_Kills);
+            hit(Health_Rocket, MissionValues::Rocket_Kills);
     } else if (projectile == "Messile") {
         if (Human || Health_Messile > 1.0f)
-            destroyBy(GameManager::Messile_Kills);
+            destroyBy(MissionValues::Messile_Kills);
         else
-            hit(Health_Messile, GameManager::Messile_Kills);
+            hit(Health_Messile, MissionValues::Messile_Kills);
     } else if (projectile == "Target_Messile") {
         if (GameObject* fighter = Find::objectNamed("Fighter"))
             if (auto* locks = Seams::on<ITargetLocks>(*fighter))
                 if (locks->lockCount() == 0)
                     locks->TurnON_ShootTarget_Once();
-        destroyBy(GameManager::TMessile_Kills);
+        destroyBy(MissionValues::TMessile_Kills);
     }
 }
 
@@ -201,12 +201,12 @@ void EnemyAI::Destroy_Me() {
     if (getComponent<EnemyShooting>())
         FreindTankAI::stop = false;
     Destroyed = true;
-    ++GameManager::Total_Kills;
+    ++MissionValues::Total_Kills;
     for (const Bounty& b : kBounties) {
         if (tag() != b.tag)
             continue;
         Prefs::setInt(keys::Money, Prefs::getInt(keys::Money) + b.money);
-        GameManager::LevelCash += b.money;
+        MissionValues::LevelCash += b.money;
         Prefs::setInt(keys::TotalScore, Prefs::getInt(keys::TotalScore) + b.score);
         ++*b.counter;
     }

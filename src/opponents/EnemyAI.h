@@ -2,10 +2,11 @@
 
 #include "game/IEnemyUnit.h"
 #include "game/ILockable.h"
+#include "game/IObjectiveEnemy.h"
+#include "game/MissionStops.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/Event.h"
 #include "platform/core/Ref.h"
-#include "platform/core/StaticFields.h"
 #include "platform/core/Template.h"
 
 #include <memory>
@@ -23,7 +24,7 @@ class Image;
 // Every target the player can destroy: patrols its route, takes hits by projectile tag scaled
 // by the equipped weapons, and on destruction pays money and score and raises the mission
 // counters.
-class EnemyAI : public Behaviour, public ILockable, public IEnemyUnit {
+class EnemyAI : public Behaviour, public ILockable, public IEnemyUnit, public IObjectiveEnemy {
     KV_COMPONENT(EnemyAI, Behaviour)
 
 public:
@@ -56,8 +57,8 @@ public:
     // The crowd checker among the children, when `Red_Zone`.
     Ref<CheckEffectedCrowd> EffectedCrowd;
 
-    // Freezes every enemy; level scripts set it when a mission ends.
-    KV_RUN_VALUE(bool, StopAll, false);
+    // Freezes every enemy; level scripts set it when a mission ends (kept in the game base).
+    static inline bool& StopAll = MissionStops::StopAll;
 
     void start() override;
     void update() override;
@@ -68,6 +69,8 @@ public:
 
     bool isRegistered() const override { return Registered; }
     void markRegistered() override { Registered = true; }
+    bool isDestroyed() const override { return Destroyed; }
+    void setDoNotLookat(bool value) override { DoNotLookat = value; }
 
 private:
     void applyWeaponScaling();

@@ -14,15 +14,16 @@
 namespace kv {
 
 KV_REGISTER(EnemyShooting) {
-    t.field("EnemyBullet", &EnemyShooting::EnemyBullet);
-    t.field("Origin", &EnemyShooting::Origin);
-    t.field("target", &EnemyShooting::target);
-    t.field("Targets", &EnemyShooting::Targets);
-    t.field("FIrstIns", &EnemyShooting::FIrstIns);
-    t.field("RepeatIns", &EnemyShooting::RepeatIns);
-    t.field("MinDistance", &EnemyShooting::MinDistance);
-    t.field("DoNotLookat", &EnemyShooting::DoNotLookat);
-    t.op("InstantiateRPG", &EnemyShooting::InstantiateRPG);
+    t.about("a gunner: fires enemy bullets at the nearest of its targets in range");
+    KV_FIELD(EnemyBullet, "template of the bullet (with MoverBullet)");
+    KV_FIELD(Origin, "the muzzle");
+    KV_FIELD(target, "the target aimed at now");
+    KV_FIELD(Targets, "the targets to choose the nearest from");
+    KV_FIELD(FIrstIns, "wait before the first shot (unit: s; 0 means 3)");
+    KV_FIELD(RepeatIns, "wait between shots (unit: s; 0 means 1)");
+    KV_FIELD(MinDistance, "firing range (unit: world units; 0 means 15)");
+    KV_FIELD(DoNotLookat, "do not turn towards the target");
+    KV_OP(InstantiateRPG);
 }
 
 namespace {
@@ -39,7 +40,15 @@ void EnemyShooting::start() {
         RepeatIns = 1.0f;
     Dist.assign(Targets.size(), 0.0f);
     distance = 0.0f;
-    invokeRepeating("InstantiateRPG", FIrstIns, RepeatIns);
+    invokeRepeating(&EnemyShooting::InstantiateRPG, FIrstIns, RepeatIns);
+}
+
+void EnemyShooting::onEnable() {
+    enabled_.push_back(this);
+}
+
+void EnemyShooting::onDisable() {
+    std::erase(enabled_, this);
 }
 
 void EnemyShooting::setFire(bool on) {

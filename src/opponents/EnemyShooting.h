@@ -2,6 +2,7 @@
 
 #include "platform/core/Behaviour.h"
 #include "platform/core/Ref.h"
+#include "platform/core/StaticFields.h"
 #include "platform/core/Template.h"
 
 #include <vector>
@@ -26,11 +27,19 @@ public:
     std::vector<float> Dist;
 
     void start() override;
+    void onEnable() override;
+    void onDisable() override;
     // The firing step, repeated by name.
     void InstantiateRPG();
 
+    // The gunners enabled now, in the order they came on: a friendly tank under fire asks every
+    // frame whether any is left, and a search of the world would cost a frame's worth.
+    static const std::vector<EnemyShooting*>& enabledGunners() { return enabled_; }
+
 private:
     void setFire(bool on);
+
+    KV_RUN_VALUE(std::vector<EnemyShooting*>, enabled_, {});
 };
 
 } // namespace kv

@@ -1,11 +1,12 @@
 #include "opponents/FlightOnDead.h"
 
+#include "game/Messages.h"
 #include "platform/core/TypeBuilder.h"
 
 namespace kv {
 
 KV_REGISTER(FlightOnDead) {
-    t.op("OnDead", &FlightOnDead::OnDead);
+    t.receive(Messages::OnDead, &FlightOnDead::OnDead);
 }
 
 } // namespace kv

@@ -1,7 +1,8 @@
 #include "opponents/FreindTankAI.h"
 
-#include "mission/GameManager.h"
+#include "game/MissionValues.h"
 #include "opponents/EnemyShooting.h"
+#include "opponents/PatrolStart.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Time.h"
@@ -15,17 +16,19 @@
 namespace kv {
 
 KV_REGISTER(FreindTankAI) {
-    KV_FIELD(patrol);
-    KV_FIELD(MyDestroyEffect);
-    KV_FIELD(Currentpoint);
-    KV_FIELD(moveSpeed);
-    KV_FIELD(MyHealthBar);
-    KV_FIELD(Health_bullet);
-    KV_FIELD(TotalHealth);
-    KV_FIELD(Destroyed);
-    KV_FIELD(SoundSource);
-    KV_FIELD(Sound_Attack);
-    KV_FIELD(Loop);
+    t.about("the friendly tank: drives its route, halts under fire, fails escort missions when "
+            "destroyed");
+    KV_FIELD(patrol, "route points");
+    KV_FIELD(MyDestroyEffect, "wreck left on destruction");
+    KV_FIELD(Currentpoint, "route point being approached");
+    KV_FIELD(moveSpeed, "driving speed (unit: world units/s)");
+    KV_FIELD(MyHealthBar, "fill image showing TotalHealth");
+    KV_FIELD(Health_bullet, "health one enemy bullet takes (1 = all)");
+    KV_FIELD(TotalHealth, "remaining health (1 = full)");
+    KV_FIELD(Destroyed, "set on destruction");
+    KV_FIELD(SoundSource, "the shared sound source (found on 'SoundsSource' at start)");
+    KV_FIELD(Sound_Attack, "played when the tank first comes under fire");
+    KV_FIELD(Loop, "restart the route after the last point");
 }
 
 namespace {
@@ -33,25 +36,19 @@ constexpr float kOnPoint = 1e-10f;
 
 // An attacker is a gunner still in the fight: enabled and not on its way out.
 bool anyLiveGunner() {
-    for (EnemyShooting* gunner : Find::components<EnemyShooting>())
-        if (gunner->isActiveAndEnabled() && !gunner->gameObject().isDestroyPending())
+    for (const EnemyShooting* gunner : EnemyShooting::enabledGunners())
+        if (!gunner->gameObject().isDestroyPending())
             return true;
     return false;
 }
 } // namespace
 
 void FreindTankAI::start() {
-    if (GameObject* sounds = Find::objectNamed("SoundsSource"))
-        SoundSource = sounds->getComponent<AudioSource>();
     Destroyed = false;
     stop = false;
     StaticDestroyed = false;
-    TotalHealth = 1.0f;
-    if (MyHealthBar)
-        MyHealthBar->setFillAmount(1.0f);
-    if (!patrol.empty() && patrol.front())
-        transform().setPosition(patrol.front()->transform().position());
-    Currentpoint = 0;
+    PatrolStart::begin(transform(), patrol, Currentpoint, TotalHealth, MyHealthBar.get(),
+                       SoundSource);
 }
 
 void FreindTankAI::update() {
@@ -104,7 +101,7 @@ void FreindTankAI::onCollisionEnter(const Collision& collision) {
 void FreindTankAI::destroyTank() {
     StaticDestroyed = true;
     Destroyed = true;
-    ++GameManager::friendKilled;
+    ++MissionValues::friendKilled;
     if (GameObject* effect = MyDestroyEffect.get())
         Templates::instantiate(*effect, transform().position(), Quaternion::identity());
     World::current()->destroy(gameObject());

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "game/FriendTankLoss.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/Ref.h"
 #include "platform/core/StaticFields.h"
@@ -24,8 +25,8 @@ public:
     // The tank halts (it is under fire); cleared when an enemy with a gunner dies, and by the
     // tank itself once no live gunner is left.
     KV_RUN_VALUE(bool, stop, false);
-    // A friendly tank was destroyed; level scripts read it.
-    KV_RUN_VALUE(bool, StaticDestroyed, false);
+    // A friendly tank was destroyed; level scripts read it (kept in the game base).
+    static inline bool& StaticDestroyed = FriendTankLoss::StaticDestroyed;
 
     std::vector<Ref<GameObject>> patrol;
     Template MyDestroyEffect;

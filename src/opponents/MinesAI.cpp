@@ -10,7 +10,9 @@
 namespace kv {
 
 KV_REGISTER(MinesAI) {
-    KV_FIELD(MyDestroyEffect);
+    t.require<Collider>();
+    t.about("a mine: blows up on contact with a unit");
+    KV_FIELD(MyDestroyEffect, "template of the blast");
 }
 
 void MinesAI::onCollisionEnter(const Collision& collision) {

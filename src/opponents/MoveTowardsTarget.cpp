@@ -8,8 +8,9 @@
 namespace kv {
 
 KV_REGISTER(MoveTowardsTarget) {
-    t.field("Target", &MoveTowardsTarget::Target);
-    t.field("Effect", &MoveTowardsTarget::Effect);
+    t.about("an interceptor: flies at its target and blows up there");
+    KV_FIELD(Target, "the point it flies to");
+    KV_FIELD(Effect, "template of the blast");
 }
 
 namespace {

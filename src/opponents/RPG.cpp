@@ -20,17 +20,19 @@
 namespace kv {
 
 KV_REGISTER(RPG) {
-    t.field("iconPrefab", &RPG::iconPrefab);
-    t.field("Messile", &RPG::Messile);
-    t.field("point1", &RPG::point1);
-    t.field("point2", &RPG::point2);
-    t.field("Target", &RPG::Target);
-    t.field("once1", &RPG::once1);
-    t.op("Casting", &RPG::Casting);
+    t.about("an enemy rocket: flies to 'Target1' then 'Target2' with an icon on the HUD; a tap "
+            "sends two interceptors");
+    KV_FIELD(iconPrefab, "template of its screen icon");
+    KV_FIELD(Messile, "template of the interceptor");
+    KV_FIELD(point1, "where the first interceptor starts");
+    KV_FIELD(point2, "where the second interceptor starts");
+    KV_FIELD(Target, "the point the interceptors fly to (a child of the rocket)");
+    KV_FIELD(once1, "not yet intercepted");
+    KV_OP(Casting);
 }
 
 void RPG::start() {
-    invokeRepeating("Casting", 0.0f, 0.1f);
+    invokeRepeating(&RPG::Casting, 0.0f, 0.1f);
     once = true;
     dist = 0.0f;
     Target1 = Find::objectNamed("Target1");

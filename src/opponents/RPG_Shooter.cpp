@@ -1,22 +1,21 @@
 #include "opponents/RPG_Shooter.h"
 
-#include "game/MissionStops.h"
 #include "game/Spawn.h"
 #include "platform/core/TypeBuilder.h"
 
 namespace kv {
 
 KV_REGISTER(RPG_Shooter) {
-    MissionStops::install(MissionStops::Flag::RocketShooterStop, &RPG_Shooter::stop);
-    t.field("RPG", &RPG_Shooter::RPG);
-    t.field("Time_ins", &RPG_Shooter::Time_ins);
-    t.field("firstTime_ins", &RPG_Shooter::firstTime_ins);
-    t.op("InstantiateRPG", &RPG_Shooter::InstantiateRPG);
+    t.about("a rocket launcher: fires its rocket template at fixed intervals");
+    KV_FIELD(RPG, "template of the rocket");
+    KV_FIELD(Time_ins, "wait between rockets (unit: s)");
+    KV_FIELD(firstTime_ins, "wait before the first rocket (unit: s)");
+    KV_OP(InstantiateRPG);
 }
 
 void RPG_Shooter::start() {
     stop = false;
-    invokeRepeating("InstantiateRPG", firstTime_ins, Time_ins);
+    invokeRepeating(&RPG_Shooter::InstantiateRPG, firstTime_ins, Time_ins);
 }
 
 void RPG_Shooter::InstantiateRPG() {

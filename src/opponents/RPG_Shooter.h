@@ -1,7 +1,7 @@
 #pragma once
 
+#include "game/MissionStops.h"
 #include "platform/core/Behaviour.h"
-#include "platform/core/StaticFields.h"
 #include "platform/core/Template.h"
 
 namespace kv {
@@ -15,8 +15,8 @@ public:
     float Time_ins = 0.0f;      // (unit: seconds between rockets)
     float firstTime_ins = 0.0f; // (unit: seconds before the first)
 
-    // No more rockets; level scripts set it when a mission ends.
-    KV_RUN_VALUE(bool, stop, false);
+    // No more rockets; level scripts set it when a mission ends (kept in the game base).
+    static inline bool& stop = MissionStops::stop;
 
     void start() override;
     void InstantiateRPG();

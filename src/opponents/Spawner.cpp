@@ -10,10 +10,11 @@
 namespace kv {
 
 KV_REGISTER(Spawner) {
-    t.field("Objectman", &Spawner::Objectman);
-    t.field("timeSpawnMax", &Spawner::timeSpawnMax);
-    t.field("enemyCount", &Spawner::enemyCount);
-    t.field("radian", &Spawner::radian);
+    t.about("keeps a number of copies of an object alive around itself");
+    KV_FIELD(Objectman, "template and scene object whose tag is counted");
+    KV_FIELD(timeSpawnMax, "frames between spawns (0 or less means 10)");
+    KV_FIELD(enemyCount, "wanted number of objects");
+    KV_FIELD(radian, "spawn scatter (unit: world units)");
 }
 
 void Spawner::start() {
@@ -30,7 +31,7 @@ void Spawner::update() {
     const int every = timeSpawnMax <= 0 ? 10 : timeSpawnMax;
     if (alive >= enemyCount || timeSpawn < static_cast<float>(every))
         return;
-    const Vector3 offset{static_cast<float>(Random::range(-radian, radian)), 20.0f,
+    const Vector3 offset{static_cast<float>(Random::range(-radian, radian)), kRise,
                          static_cast<float>(Random::range(-radian, radian))};
     if (GameObject* copy =
             Spawn::at(Objectman, transform().position() + offset, Quaternion::identity())) {
@@ -38,6 +39,18 @@ void Spawner::update() {
         copy->transform().setLocalScale({static_cast<float>(Random::range(5, 20)), s, s});
     }
     timeSpawn = 0.0f;
+}
+
+const GameObject* Spawner::spawnedOriginal() const {
+    // It spawns while fewer than `enemyCount` carry the original's tag.
+    return enemyCount > 0.0f ? Objectman.get() : nullptr;
+}
+
+std::vector<Vector3> Spawner::spawnArea() const {
+    const Vector3 c = transform().position() + Vector3{0.0f, kRise, 0.0f};
+    const auto r = static_cast<float>(radian < 0 ? -radian : radian);
+    return {c, c + Vector3{-r, 0, -r}, c + Vector3{r, 0, -r}, c + Vector3{-r, 0, r},
+            c + Vector3{r, 0, r}};
 }
 
 } // namespace kv

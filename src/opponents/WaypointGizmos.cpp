@@ -5,8 +5,8 @@
 namespace kv {
 
 KV_REGISTER(WaypointGizmos) {
-    t.field("wayPointName", &WaypointGizmos::wayPointName);
-    t.field("wayPointOn", &WaypointGizmos::wayPointOn);
+    KV_FIELD(wayPointName);
+    KV_FIELD(wayPointOn);
 }
 
 } // namespace kv

@@ -1,8 +1,8 @@
 #include "vision/DroneVisionManager.h"
 
 #include "platform/core/Log.h"
+#include "platform/core/SingleInstance.h"
 #include "platform/core/Time.h"
-#include "platform/core/World.h"
 #include "platform/input/Input.h"
 #include "platform/render/Camera.h"
 #include "platform/render/filters/BlueprintFilter.h"
@@ -27,36 +27,36 @@ namespace kv {
 
 KV_REGISTER(DroneVisionManager) {
     using M = DroneVisionManager;
-    t.field("autoSetup", &M::autoSetup);
-    t.field("useProfileSettings", &M::useProfileSettings);
-    t.field("profile", &M::profile);
-    t.field("droneCamera", &M::droneCamera);
-    t.field("glitch3Effect", &M::glitch3Effect);
-    t.field("grayScaleEffect", &M::grayScaleEffect);
-    t.field("preFiltersEffect", &M::preFiltersEffect);
-    t.field("newPosterizeEffect", &M::newPosterizeEffect);
-    t.field("thermalVisionEffect", &M::thermalVisionEffect);
-    t.field("bluePrintEffect", &M::bluePrintEffect);
-    t.field("hsvEffect", &M::hsvEffect);
-    t.field("neonEffect", &M::neonEffect);
-    t.field("thresholdEffect", &M::thresholdEffect);
-    t.field("brightContrastSaturationEffect", &M::brightContrastSaturationEffect);
-    t.field("visionPanel", &M::visionPanel);
-    t.field("droneCanvas", &M::droneCanvas);
-    t.field("openPanelButton", &M::openPanelButton);
-    t.field("closePanelButton", &M::closePanelButton);
-    t.field("panelToggleKey", &M::panelToggleKey);
-    t.field("allowEscToClose", &M::allowEscToClose);
-    t.op("RebuildVisionSystem", &M::RebuildVisionSystem);
-    t.op("ResetAllModes", &M::ResetAllModes);
-    t.op("OpenPanel", &M::OpenPanel);
-    t.op("ClosePanel", &M::ClosePanel);
-    t.op("TogglePanel", &M::TogglePanel);
+    KV_FIELD(autoSetup);
+    KV_FIELD(useProfileSettings);
+    KV_FIELD(profile);
+    KV_FIELD(droneCamera);
+    KV_FIELD(glitch3Effect);
+    KV_FIELD(grayScaleEffect);
+    KV_FIELD(preFiltersEffect);
+    KV_FIELD(newPosterizeEffect);
+    KV_FIELD(thermalVisionEffect);
+    KV_FIELD(bluePrintEffect);
+    KV_FIELD(hsvEffect);
+    KV_FIELD(neonEffect);
+    KV_FIELD(thresholdEffect);
+    KV_FIELD(brightContrastSaturationEffect);
+    KV_FIELD(visionPanel);
+    KV_FIELD(droneCanvas);
+    KV_FIELD(openPanelButton);
+    KV_FIELD(closePanelButton);
+    KV_FIELD(panelToggleKey);
+    KV_FIELD(allowEscToClose);
+    KV_OP(RebuildVisionSystem);
+    KV_OP(ResetAllModes);
+    KV_OP(OpenPanel);
+    KV_OP(ClosePanel);
+    KV_OP(TogglePanel);
     t.op("ActivateVisionMode", &M::ActivateVisionModeByIndex);
     t.op("ToggleVisionMode", &M::ToggleVisionModeByIndex);
-    t.op("SetGlitchIntensity", &M::SetGlitchIntensity);
-    t.op("SetGlitchNoise", &M::SetGlitchNoise);
-    t.op("SetGrayScaleFade", &M::SetGrayScaleFade);
+    KV_OP(SetGlitchIntensity);
+    KV_OP(SetGlitchNoise);
+    KV_OP(SetGrayScaleFade);
 }
 
 namespace {
@@ -79,12 +79,8 @@ DroneVisionManager* DroneVisionManager::Instance() {
 }
 
 void DroneVisionManager::awake() {
-    if (instance_ && instance_.get() != this) {
+    if (!SingleInstance::claim(instance_, *this))
         duplicate_ = true;
-        World::current()->destroy(gameObject());
-        return;
-    }
-    instance_ = Ref<DroneVisionManager>(this);
 }
 
 void DroneVisionManager::start() {

@@ -4,6 +4,7 @@
 #include "platform/core/Behaviour.h"
 #include "platform/core/Event.h"
 #include "platform/core/Ref.h"
+#include "platform/core/StaticFields.h"
 #include "platform/input/KeyCode.h"
 #include "platform/math/Color.h"
 #include "vision/DroneVisionProfile.h"
@@ -136,7 +137,7 @@ private:
     // The eight mode filters in mode order.
     std::vector<ImageFilter*> modeFilters() const;
 
-    static inline Ref<DroneVisionManager> instance_;
+    KV_RUN_VALUE(Ref<DroneVisionManager>, instance_, {});
 
     std::vector<VisionModeData> _visionModes; // in insertion order
     VisionMode _currentActiveMode = VisionMode::None;

@@ -2,8 +2,8 @@
 #include "vision/DroneVisionQualityTierExtensions.h"
 
 #include "platform/core/Log.h"
+#include "platform/core/SingleInstance.h"
 #include "platform/core/Time.h"
-#include "platform/core/World.h"
 #include "platform/device/Application.h"
 #include "platform/device/SystemInfo.h"
 #include "platform/scene/Find.h"
@@ -17,17 +17,17 @@ namespace kv {
 
 KV_REGISTER(DroneVisionPerformanceManager) {
     using P = DroneVisionPerformanceManager;
-    t.field("currentTier", &P::currentTier);
-    t.field("autoDetectQuality", &P::autoDetectQuality);
-    t.field("adaptiveQuality", &P::adaptiveQuality);
-    t.field("adaptiveFPSThreshold", &P::adaptiveFPSThreshold);
-    t.field("adaptiveDowngradeDelay", &P::adaptiveDowngradeDelay);
-    t.field("adaptiveUpgradeDelay", &P::adaptiveUpgradeDelay);
-    t.field("forceQualityTier", &P::forceQualityTier);
+    KV_FIELD(currentTier);
+    KV_FIELD(autoDetectQuality);
+    KV_FIELD(adaptiveQuality);
+    KV_FIELD(adaptiveFPSThreshold);
+    KV_FIELD(adaptiveDowngradeDelay);
+    KV_FIELD(adaptiveUpgradeDelay);
+    KV_FIELD(forceQualityTier);
     t.op("SetQualityTier", &P::SetQualityTierByIndex);
-    t.op("DetectAndSetQualityTier", &P::DetectAndSetQualityTier);
+    KV_OP(DetectAndSetQualityTier);
     t.op("Log Performance Report", &P::LogPerformanceReport);
-    t.op("LogPerformanceReport", &P::LogPerformanceReport);
+    KV_OP(LogPerformanceReport);
 }
 
 namespace {
@@ -91,12 +91,8 @@ DroneVisionPerformanceManager* DroneVisionPerformanceManager::Instance() {
 }
 
 void DroneVisionPerformanceManager::awake() {
-    if (instance_ && instance_.get() != this) {
+    if (!SingleInstance::claim(instance_, *this))
         duplicate_ = true;
-        World::current()->destroy(gameObject());
-        return;
-    }
-    instance_ = Ref<DroneVisionPerformanceManager>(this);
 }
 
 void DroneVisionPerformanceManager::onDestroy() {

@@ -3,6 +3,7 @@
 #include "platform/core/Behaviour.h"
 #include "platform/core/Event.h"
 #include "platform/core/Ref.h"
+#include "platform/core/StaticFields.h"
 #include "vision/DroneVisionQualityTier.h"
 #include "vision/VisionMode.h"
 
@@ -80,7 +81,7 @@ private:
     void UpdatePerformanceStats();
     void EvaluateAdaptiveQuality(float window);
 
-    static inline Ref<DroneVisionPerformanceManager> instance_;
+    KV_RUN_VALUE(Ref<DroneVisionPerformanceManager>, instance_, {});
 
     float _fpsAccumulator = 0.0f;
     float _fpsSampleTimer = 0.0f;

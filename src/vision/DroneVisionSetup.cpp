@@ -24,44 +24,44 @@ namespace kv {
 
 KV_REGISTER(DroneVisionSetup) {
     using S = DroneVisionSetup;
-    t.field("autoSetup", &S::autoSetup);
-    t.field("runSetupOnPlay", &S::runSetupOnPlay);
-    t.field("profile", &S::profile);
-    t.field("sceneCamera", &S::sceneCamera);
-    t.field("targetManager", &S::targetManager);
-    t.field("glitch3Effect", &S::glitch3Effect);
-    t.field("grayScaleEffect", &S::grayScaleEffect);
-    t.field("preFiltersEffect", &S::preFiltersEffect);
-    t.field("newPosterizeEffect", &S::newPosterizeEffect);
-    t.field("thermalVisionEffect", &S::thermalVisionEffect);
-    t.field("bluePrintEffect", &S::bluePrintEffect);
-    t.field("hsvEffect", &S::hsvEffect);
-    t.field("neonEffect", &S::neonEffect);
-    t.field("thresholdEffect", &S::thresholdEffect);
-    t.field("brightContrastSaturationEffect", &S::brightContrastSaturationEffect);
-    t.field("visionPanel", &S::visionPanel);
-    t.field("droneCanvas", &S::droneCanvas);
-    t.field("openPanelButton", &S::openPanelButton);
-    t.field("closePanelButton", &S::closePanelButton);
-    t.field("btnPreFilters", &S::btnPreFilters);
-    t.field("btnNewPosterize", &S::btnNewPosterize);
-    t.field("btnThermalVision", &S::btnThermalVision);
-    t.field("btnBluePrint", &S::btnBluePrint);
-    t.field("btnHSV", &S::btnHSV);
-    t.field("btnNeon", &S::btnNeon);
-    t.field("btnThreshold", &S::btnThreshold);
-    t.field("btnBrightContrastSaturation", &S::btnBrightContrastSaturation);
+    KV_FIELD(autoSetup);
+    KV_FIELD(runSetupOnPlay);
+    KV_FIELD(profile);
+    KV_FIELD(sceneCamera);
+    KV_FIELD(targetManager);
+    KV_FIELD(glitch3Effect);
+    KV_FIELD(grayScaleEffect);
+    KV_FIELD(preFiltersEffect);
+    KV_FIELD(newPosterizeEffect);
+    KV_FIELD(thermalVisionEffect);
+    KV_FIELD(bluePrintEffect);
+    KV_FIELD(hsvEffect);
+    KV_FIELD(neonEffect);
+    KV_FIELD(thresholdEffect);
+    KV_FIELD(brightContrastSaturationEffect);
+    KV_FIELD(visionPanel);
+    KV_FIELD(droneCanvas);
+    KV_FIELD(openPanelButton);
+    KV_FIELD(closePanelButton);
+    KV_FIELD(btnPreFilters);
+    KV_FIELD(btnNewPosterize);
+    KV_FIELD(btnThermalVision);
+    KV_FIELD(btnBluePrint);
+    KV_FIELD(btnHSV);
+    KV_FIELD(btnNeon);
+    KV_FIELD(btnThreshold);
+    KV_FIELD(btnBrightContrastSaturation);
     // The scene-authoring commands under their own names, and the plain operation names.
     t.op("Auto-Setup From Camera", &S::AutoSetupFromCamera);
     t.op("Add All Filter Scripts to Camera", &S::AddAllFiltersToCamera);
     t.op("Apply Profile Settings", &S::ApplyProfileSettingsToExisting);
-    t.op("AutoSetupFromCamera", &S::AutoSetupFromCamera);
-    t.op("AddAllFiltersToCamera", &S::AddAllFiltersToCamera);
-    t.op("ApplyProfileSettingsToExisting", &S::ApplyProfileSettingsToExisting);
-    t.op("ApplyReferencesToManager", &S::ApplyReferencesToManager);
-    t.op("RegisterAllButtons", &S::RegisterAllButtons);
-    t.op("AutoWireSceneUiReferences", &S::AutoWireSceneUiReferences);
-    t.op("FullSceneSetupStrict", &S::FullSceneSetupStrict);
+    KV_OP(AutoSetupFromCamera);
+    KV_OP(AddAllFiltersToCamera);
+    KV_OP(ApplyProfileSettingsToExisting);
+    KV_OP(ApplyReferencesToManager);
+    KV_OP(RegisterAllButtons);
+    KV_OP(AutoWireSceneUiReferences);
+    KV_OP(FullSceneSetupStrict);
 }
 
 namespace {

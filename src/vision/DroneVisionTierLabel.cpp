@@ -7,7 +7,7 @@
 namespace kv {
 
 KV_REGISTER(DroneVisionTierLabel) {
-    t.field("label", &DroneVisionTierLabel::label);
+    KV_FIELD(label);
 }
 
 void DroneVisionTierLabel::update() {

@@ -28,15 +28,14 @@ void Mapping::describe(RecordBuilder<Mapping>& r) {
 }
 
 KV_REGISTER(DroneVisionUIController) {
-    using U = DroneVisionUIController;
-    t.field("buttonMappings", &U::buttonMappings);
-    t.field("qualityWarningText", &U::qualityWarningText);
-    t.field("warningDuration", &U::warningDuration);
-    t.field("warningColor", &U::warningColor);
-    t.field("normalColor", &U::normalColor);
-    t.field("autoRemapToMobileVersions", &U::autoRemapToMobileVersions);
-    t.op("UpdateButtonStates", &U::UpdateButtonStates);
-    t.op("RefreshButtonStates", &U::RefreshButtonStates);
+    KV_FIELD(buttonMappings);
+    KV_FIELD(qualityWarningText);
+    KV_FIELD(warningDuration);
+    KV_FIELD(warningColor);
+    KV_FIELD(normalColor);
+    KV_FIELD(autoRemapToMobileVersions);
+    KV_OP(UpdateButtonStates);
+    KV_OP(RefreshButtonStates);
 }
 
 namespace {

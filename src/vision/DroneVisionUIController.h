@@ -3,6 +3,7 @@
 #include "platform/core/Behaviour.h"
 #include "platform/core/Event.h"
 #include "platform/core/Ref.h"
+#include "platform/core/StaticFields.h"
 #include "platform/math/Color.h"
 #include "vision/DroneVisionQualityTier.h"
 #include "vision/VisionMode.h"
@@ -75,7 +76,7 @@ private:
     Routine ShakeWarningText();
     bool allowed(VisionMode mode) const;
 
-    static inline Ref<DroneVisionUIController> instance_;
+    KV_RUN_VALUE(Ref<DroneVisionUIController>, instance_, {});
 
     Ref<DroneVisionManager> _visionManager;
     Ref<DroneVisionPerformanceManager> _perfManager;

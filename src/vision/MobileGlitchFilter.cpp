@@ -8,10 +8,10 @@
 namespace kv {
 
 KV_REGISTER(MobileGlitchFilter) {
-    t.field("TimeX", &MobileGlitchFilter::TimeX);
-    t.field("_Glitch", &MobileGlitchFilter::_Glitch);
-    t.field("_Noise", &MobileGlitchFilter::_Noise);
-    t.field("_ScanLines", &MobileGlitchFilter::_ScanLines);
+    KV_FIELD(TimeX);
+    KV_FIELD(_Glitch);
+    KV_FIELD(_Noise);
+    KV_FIELD(_ScanLines);
 }
 
 void MobileGlitchFilter::start() {

@@ -4,6 +4,7 @@
 #include "ads/InGameRewardButton.h"
 #include "ads/RemoteConfigurationSetting.h"
 #include "ads/ShowMediumRectangle.h"
+#include "ads/Show_Admob_InterstitialAd.h"
 #include "game/IMissionAds.h"
 #include "game/ProgressKeys.h"
 #include "game/Seams.h"
@@ -16,6 +17,7 @@
 #include "platform/device/Application.h"
 #include "platform/device/DeviceClock.h"
 #include "platform/device/SystemInfo.h"
+#include "platform/scene/SceneManager.h"
 #include "platform/services/ads/AdNetworks.h"
 #include "platform/services/analytics/Analytics.h"
 #include "platform/services/analytics/MemoryAnalytics.h"
@@ -36,7 +38,6 @@ using RCS = RemoteConfigurationSetting;
 class AdsManagerTest : public ::testing::Test {
 protected:
     AdsManagerTest() {
-        Ads_Manager::resetClassFields();
         StaticFields::resetAll();
         Prefs::use(&store);
         Analytics::use(analytics);
@@ -57,7 +58,7 @@ protected:
         DeviceClock::useSystemClock();
         Prefs::use(nullptr);
         Analytics::use(nullptr);
-        Ads_Manager::resetClassFields();
+        StaticFields::resetAll();
         RemoteConfigurationSetting::instance.reset();
     }
 
@@ -116,7 +117,7 @@ protected:
 TEST_F(AdsManagerTest, ExactlyOneGigabyteIsLowMemoryAndStopsEveryAdmobLoadButNotMax) {
     for (int memory : {1024, 1025}) {
         SCOPED_TRACE(memory);
-        Ads_Manager::resetClassFields();
+        StaticFields::resetAll();
         admob->loads.clear();
         max->calls.clear();
         SystemInfo::setSystemMemorySize(memory);
@@ -249,6 +250,38 @@ TEST_F(AdsManagerTest, PlacementsPickTheirNetworkAndTheMissionControllerReachesT
     amInter->close();
     EXPECT_EQ(admob->pending(AdmobFormat::Interstitial), 1);
     EXPECT_TRUE(log->contains("QZ >> Admob: Interstitial Ad closed."));
+}
+
+// A screen with the component shows an interstitial each time it is shown: MAX's in the scenes
+// it lists, AdMob's elsewhere; nothing offline or with ads removed.
+TEST_F(AdsManagerTest, AScreensInterstitialComesFromTheNetworkItsSceneListNames) {
+    on({&RCS::AdInter, &RCS::AdmobIntertital});
+    startNetworks(false, false, true);
+    auto amInter = admob->answer(AdmobFormat::Interstitial);
+    max->ready["max-inter"] = true;
+    GameObject* screen = world.createObject("Screen");
+    screen->setActive(false);
+    auto* show = screen->addComponent<Show_Admob_InterstitialAd>();
+
+    screen->setActive(true); // a scene it does not list: AdMob
+    EXPECT_TRUE(amInter->shown);
+    EXPECT_EQ(max->count("show Interstitial max-inter"), 0);
+    screen->setActive(false);
+    amInter->close();
+
+    show->maxScenes = {SceneManager::activeScene().name};
+    screen->setActive(true);
+    EXPECT_EQ(max->count("show Interstitial max-inter"), 1);
+    screen->setActive(false);
+    max->events[MaxAdFormat::Interstitial].onAdHidden("max-inter", {});
+
+    store.setInt(keys::RemoveAds, 1);
+    screen->setActive(true);
+    screen->setActive(false);
+    store.setInt(keys::RemoveAds, 0);
+    Application::setInternetReachability(NetworkReachability::NotReachable);
+    screen->setActive(true);
+    EXPECT_EQ(max->count("show Interstitial max-inter"), 1) << "neither without ads nor offline";
 }
 
 TEST_F(AdsManagerTest, WithBothFallbacksOnAndNoAdAnywhereEachNetworkIsAskedOnce) {

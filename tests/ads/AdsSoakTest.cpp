@@ -4,6 +4,7 @@
 #include "ads/RemoteConfigurationSetting.h"
 #include "platform/core/CaptureLogSink.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/StaticFields.h"
 #include "platform/core/TypeBuilder.h"
 #include "platform/device/Application.h"
 #include "platform/device/DeviceClock.h"
@@ -234,7 +235,7 @@ KV_REGISTER(SoakRequester) {}
 using RCS = RemoteConfigurationSetting;
 
 TEST(AdsSoakTest, TenThousandRandomStepsPayEveryRewardedVideoOnceOnTheMainThread) {
-    Ads_Manager::resetClassFields();
+    StaticFields::resetAll();
     CaptureLogSink::Scope log;
     MemoryStore store;
     Prefs::use(&store);
@@ -433,7 +434,7 @@ TEST(AdsSoakTest, TenThousandRandomStepsPayEveryRewardedVideoOnceOnTheMainThread
     SystemInfo::setSystemMemorySize(std::nullopt);
     DeviceClock::useSystemClock();
     Prefs::use(nullptr);
-    Ads_Manager::resetClassFields();
+    StaticFields::resetAll();
 }
 
 } // namespace

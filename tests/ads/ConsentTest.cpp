@@ -120,17 +120,41 @@ TEST_F(ConsentTest, TheDebugGeographyAppliesOnlyWhenTheDebugSettingIsOn) {
 }
 
 TEST_F(ConsentTest, ADamagedConsentRecordIsSetAsideAndThePlayerAskedAgain) {
-    std::ofstream(data.path() / "consent.json") << "{\"device\": 12";
-    server->setConsentRequired(true);
-    startNetworks();
-    bool reported = false;
-    for (const LogLine& l : log->lines())
-        reported = reported || (l.level == LogLevel::Error &&
-                                l.text.find("consent.json is damaged") != std::string::npos);
-    EXPECT_TRUE(reported);
-    EXPECT_EQ(consent().deviceHashedId().size(), 32u);
-    startForm();
-    EXPECT_TRUE(presenter->consentAnswer);
+    const std::string device(32, 'A');
+    const std::string records[] = {
+        "{\"device\": 12",
+        // A status is read as the whole number it is, never narrowed first (2^32 is not 0).
+        "{\"device\": \"" + device + "\", \"status\": 4294967296, \"consent\": true}",
+        "{\"device\": \"" + device + "\", \"status\": -1}",
+        "{\"device\": \"" + device + "\", \"status\": 4}",
+        "{\"device\": \"" + device + "\", \"status\": 1e300}",
+        "", // a directory
+    };
+    for (const std::string& record : records) {
+        std::filesystem::remove_all(data.path());
+        std::filesystem::create_directories(data.path());
+        if (record.empty())
+            std::filesystem::create_directories(data.path() / "consent.json");
+        else
+            std::ofstream(data.path() / "consent.json") << record;
+        log->clear();
+        server->setConsentRequired(true);
+        startNetworks();
+        bool reported = false;
+        for (const LogLine& l : log->lines())
+            reported = reported || (l.level == LogLevel::Error &&
+                                    l.text.find("consent.json is damaged") != std::string::npos);
+        EXPECT_TRUE(reported) << record;
+        EXPECT_EQ(consent().consentStatus(), ConsentStatus::Unknown) << record;
+        EXPECT_FALSE(consent().userConsent()) << record;
+        EXPECT_EQ(consent().deviceHashedId().size(), 32u);
+        EXPECT_TRUE(std::filesystem::is_regular_file(data.path() / "consent.json"))
+            << "a fresh record takes its place";
+        startForm();
+        EXPECT_TRUE(presenter->consentAnswer) << record;
+        presenter->answerConsent(true);
+        w.pumpFor(std::chrono::milliseconds(20));
+    }
 }
 
 // The ad manager's part of the adapter step.

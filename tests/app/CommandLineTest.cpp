@@ -115,6 +115,18 @@ TEST_F(CommandLineTest, ListsComponentsWithTheirFields) {
     EXPECT_NE(fields.out.find("  interactable  bool  true\n", button), std::string::npos)
         << fields.out.substr(button, 600);
     EXPECT_NE(fields.out.find("  fadeDuration  float  0.1", button), std::string::npos);
+
+    // Classes and fields that say what they are, and the siblings a class needs.
+    const auto enemy = fields.out.find("\nEnemyAI : Behaviour\n  # an enemy unit: ");
+    ASSERT_NE(enemy, std::string::npos);
+    EXPECT_NE(fields.out.find("  patrol  array of object reference  []  # patrol points, visited "
+                              "in order\n",
+                              enemy),
+              std::string::npos);
+    const auto drone = fields.out.find("\nPlayerController : Behaviour\n");
+    ASSERT_NE(drone, std::string::npos);
+    EXPECT_NE(fields.out.find("  # needs on its object: WeaponController\n", drone),
+              std::string::npos);
 }
 
 TEST_F(CommandLineTest, NoDisplayFailsAtOnceWithTheWayOut) {

@@ -6,6 +6,7 @@
 #include "platform/services/MainThreadQueue.h"
 #include "platform/services/ads/AdNetworks.h"
 #include "platform/services/ads/AdOverlay.h"
+#include "platform/services/config/HttpRemoteConfig.h"
 #include "platform/services/config/RemoteConfigService.h"
 #include "platform/store/TempFolder.h"
 #include "platform/ui/UiTestDriver.h"
@@ -60,6 +61,44 @@ TEST(OutsideServicesTest, AnInterstitialFromTheEmbeddedServerOutlivesASceneChang
     EXPECT_TRUE(driver.click("Close"));
     ASSERT_TRUE(pumpUntil([&] { return events.size() == 3; }));
     EXPECT_EQ(events, (std::vector<std::string>{"loaded", "displayed", "hidden"}));
+}
+
+// Whatever stands where a data file should be, the game starts, names it, and goes on.
+TEST(OutsideServicesTest, ADirectoryInPlaceOfEachDataFileIsNamedAndTheGameGoesOn) {
+    test::TempFolder data;
+    for (const char* name : {"services.json", "consent.json", "remote-config.json"})
+        std::filesystem::create_directories(data.path() / name / "inside");
+    HostOptions options;
+    options.contentDir = KORVESSA_CONTENT_DIR;
+    options.dataDir = data.path();
+    options.logToStderr = false;
+    options.captureLog = true;
+    std::string error;
+    auto host = GameHost::create(options, error);
+    ASSERT_TRUE(host) << error;
+    bool fetched = false;
+    host->services().remoteConfig().setFetchCompleted(
+        {}, [&](ConfigOrigin origin) { fetched = origin == ConfigOrigin::Default; });
+    host->services().remoteConfig().fetchConfigs();
+    for (int i = 0; i < 400 && !fetched; ++i) {
+        host->world().frame();
+        host->services().queue().waitForPosted(std::chrono::milliseconds(5));
+    }
+    EXPECT_TRUE(fetched);
+    auto named = [&](const std::string& name) {
+        for (const LogLine& l : host->log()->lines())
+            if (l.level == LogLevel::Error &&
+                l.text.find((data.path() / name).string()) != std::string::npos &&
+                l.text.find("is a directory") != std::string::npos)
+                return true;
+        return false;
+    };
+    EXPECT_TRUE(named("services.json"));
+    EXPECT_TRUE(named("consent.json"));
+    EXPECT_TRUE(named("remote-config.json"));
+    // The two records the game writes are set aside, so they can be written again.
+    EXPECT_TRUE(std::filesystem::is_regular_file(data.path() / "consent.json"));
+    EXPECT_FALSE(std::filesystem::exists(data.path() / "remote-config.json"));
 }
 
 } // namespace

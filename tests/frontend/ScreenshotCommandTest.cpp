@@ -5,6 +5,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <set>
 #include <string>
 
@@ -37,6 +38,27 @@ TEST_F(ScreenshotCommandTest, WritesThePictureOfTheDemoOffscreen) {
     stbi_image_free(pixels);
     // The threshold filter leaves black and white; the interface draws over it in colour.
     EXPECT_TRUE(values.count(0) && values.count(255));
+}
+
+// A scene of the list that cannot be loaded ends the command with a failure, not a picture of
+// nothing.
+TEST_F(ScreenshotCommandTest, FailsWhenTheSceneCannotBeLoaded) {
+    const TempFolder temp;
+    const auto content = temp.path() / "content";
+    std::filesystem::create_directories(content / "scenes");
+    std::ofstream(content / "scenes.json")
+        << R"({"scenes": [{"position": 0, "name": "Broken", "file": "scenes/Broken.json"}]})";
+    std::ofstream(content / "scenes" / "Broken.json")
+        << R"({"objects": [{"components": [{"type": "NoSuchComponent"}]}]})";
+    const auto file = temp.path() / "broken.png";
+    const std::string command = std::string("SDL_VIDEODRIVER=offscreen '") + KORVESSA_BINARY +
+                                "' --content '" + content.string() + "' --screenshot '" +
+                                file.string() + "' --scene Broken --frames 2 --data-dir '" +
+                                (temp.path() / "data").string() + "' > /dev/null 2>&1";
+    const int status = std::system(command.c_str());
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 1);
+    EXPECT_FALSE(std::filesystem::exists(file));
 }
 
 } // namespace

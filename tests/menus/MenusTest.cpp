@@ -1,6 +1,7 @@
 #include "game/IRemoteAddresses.h"
 #include "game/Menu.h"
 #include "game/ProgressKeys.h"
+#include "menus/AudioPlay.h"
 #include "menus/DroneSpecs.h"
 #include "menus/EnergyRefillManager.h"
 #include "menus/LevelSelection.h"
@@ -14,7 +15,10 @@
 #include "menus/SelectionUnlockManager.h"
 #include "menus/SetEnergyBar.h"
 #include "menus/SetLoadOuts.h"
+#include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioListener.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/audio/NullAudioBackend.h"
 #include "platform/core/CaptureLogSink.h"
 #include "platform/core/TypeBuilder.h"
 #include "platform/core/World.h"
@@ -78,6 +82,29 @@ struct MenusFixture {
 };
 
 // ---------------------------------------------------------------- main menu
+
+// A button's sound plays once per press on the source beside it, presses overlapping.
+TEST(AudioPlayTest, EachCallPlaysTheClipOnceOnTheSourceBesideIt) {
+    MenusFixture f;
+    auto audio = std::make_shared<NullAudioBackend>();
+    AudioBackend::install(audio);
+    GameObject* button = GameObject::create("Button");
+    button->addComponent<AudioSource>();
+    auto* play = button->addComponent<AudioPlay>();
+    play->Audio_Clip = std::make_shared<AudioClip>("click", 44100, 1, std::vector<float>(44100));
+    play->Audio_Play();
+    play->Audio_Play();
+    int clicks = 0;
+    for (const AudioVoice& v : audio->voices())
+        clicks += v.clip && v.clip->name() == "click";
+    EXPECT_EQ(clicks, 2);
+
+    GameObject* silent = GameObject::create("Silent"); // no source: nothing, no fault
+    silent->addComponent<AudioPlay>()->Audio_Clip = play->Audio_Clip;
+    silent->getComponent<AudioPlay>()->Audio_Play();
+    EXPECT_EQ(audio->voices().size(), 2u);
+    AudioBackend::install(nullptr);
+}
 
 TEST(MenuMangerTest, FirstPanelByEnergy) {
     struct Case {

@@ -1,9 +1,15 @@
 #include "MissionFixture.h"
 
+#include "game/GameWorldFixture.h"
+
 #include "game/ProgressKeys.h"
+#include "mission/MissionObjectiveText.h"
 #include "mission/SetCoinsText.h"
+#include "mission/SetMissionObjective.h"
 #include "mission/SetRankText.h"
+#include "mission/SetTextHeliDestroyed.h"
 #include "mission/SetValueChallegesCom.h"
+#include "mission/TimerMission.h"
 #include "mission/setTimerText.h"
 
 #include <gtest/gtest.h>
@@ -92,6 +98,40 @@ TEST(BindersTest, ChallengeCountsFallBackToTheLegacyKeys) {
     EXPECT_EQ(
         SetValueChallegesCom::GetPrefInt(keys::completedChallenges(0), keys::CompletedChallenges),
         1);
+}
+
+// The objective texts and the helicopter counter write their own Text: the stored objective
+// once at start, the placeholder of the selected mission every frame, the counter every frame.
+class OwnTextBindersTest : public GameWorldFixture {
+protected:
+    template <class B> Text* display(const std::string& name) {
+        GameObject* o = object(name);
+        auto* text = o->addComponent<Text>();
+        text->setText("unchanged");
+        o->addComponent<B>();
+        return text;
+    }
+};
+
+TEST_F(OwnTextBindersTest, ObjectiveTextsAndTheHelicopterCounterShowTheirValues) {
+    store.setString(keys::LevelObjective, "Destroy the radar");
+    store.setInt(keys::MissionSelected, 13);
+    Text* objective = display<SetMissionObjective>("Objective");
+    Text* placeholder = display<MissionObjectiveText>("Placeholder");
+    Text* helis = display<SetTextHeliDestroyed>("Helis");
+    object("Empty")->addComponent<TimerMission>(); // no behaviour of its own
+    frames(1);
+    EXPECT_EQ(objective->text(), "Destroy the radar");
+    EXPECT_EQ(placeholder->text(), "unchanged") << "mission 13 has no placeholder";
+    EXPECT_EQ(helis->text(), "0");
+
+    store.setString(keys::LevelObjective, "later");
+    store.setInt(keys::MissionSelected, 12);
+    GameManager::Heli_destroyed = 3;
+    frames(1);
+    EXPECT_EQ(objective->text(), "Destroy the radar") << "read once, at start";
+    EXPECT_EQ(placeholder->text(), "Mission twelve Objective");
+    EXPECT_EQ(helis->text(), "3");
 }
 
 } // namespace

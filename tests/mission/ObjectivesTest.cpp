@@ -150,21 +150,11 @@ TEST_F(ObjectivesTest, TimeLimitFailsOnlyOncePastItsSeconds) {
 class LevelTriggerTest : public ObjectivesTest {
 protected:
     LevelTriggerTest() {
-        for (auto [flag, value] : {std::pair{MissionStops::Flag::EnemyStopAll, &stopAll},
-                                   std::pair{MissionStops::Flag::RocketShooterStop, &rockets},
-                                   std::pair{MissionStops::Flag::GlassOnce, &glass}}) {
-            saved.emplace_back(flag, MissionStops::installed(flag));
-            MissionStops::install(flag, value);
-        }
         panel = object("TypingPanel");
         auto* box = object("Gate")->addComponent<BoxCollider>();
         trigger = box->gameObject().addComponent<LevelCompleteTrigger>();
         trigger->Tag = "Tank";
         trigger->TypingMenu = panel;
-    }
-    ~LevelTriggerTest() override {
-        for (auto [flag, value] : saved)
-            MissionStops::install(flag, value);
     }
     void hit(GameObject* body) {
         Collision c;
@@ -172,8 +162,9 @@ protected:
         trigger->onCollisionEnter(c);
     }
 
-    bool stopAll = false, rockets = false, glass = true;
-    std::vector<std::pair<MissionStops::Flag, bool*>> saved;
+    bool& stopAll = MissionStops::StopAll;
+    bool& rockets = MissionStops::stop;
+    bool& glass = MissionStops::once;
     GameObject* panel = nullptr;
     LevelCompleteTrigger* trigger = nullptr;
 };

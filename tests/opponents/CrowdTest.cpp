@@ -191,6 +191,7 @@ TEST_F(FriendTankTest, ABulletLandingAfterTheLastGunnerDiedDoesNotHaltTheTankFor
     ai->patrol = {object("P0", {0, 0, 0}), object("P1", {0, 0, 20})};
     GameObject* first = gunner();
     GameObject* last = gunner();
+    gunner()->setActive(false); // switched off: no attacker
     frames(1);
     hitBy(*ai, "BulletEnemy");
     World::current()->destroy(*first); // as EnemyAI destroys a gunner: the tank may move again

@@ -5,10 +5,12 @@
 #include "combat/MoverMissile.h"
 #include "combat/bullet.h"
 #include "game/Spawn.h"
+#include "opponents/AIScript.h"
 #include "opponents/EnemyShooting.h"
 #include "opponents/MoveTowardsTarget.h"
 #include "opponents/RPG.h"
 #include "opponents/Spawner.h"
+#include "platform/physics/CharacterController.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/SphereCollider.h"
 #include "platform/render/Camera.h"
@@ -137,6 +139,27 @@ TEST_F(EnemyWeaponsTest, ALobbedShotLandsWhenTheArcSaysSo) {
     EXPECT_NEAR(landed.y, 0.0f, 0.6f);
     world.runSeconds(1.0);
     EXPECT_EQ(shell->transform().position(), landed);
+}
+
+// A walker turns towards its way-point, walks at 10 units a second and takes the next one
+// within 20 units, wrapping to the first after the last.
+TEST_F(EnemyWeaponsTest, AWalkerHeadsForEachWayPointInTurnAndWrapsAround) {
+    GameObject* a = object("A", "Untagged", {0, 0, 100});
+    GameObject* b = object("B", "Untagged", {0, 0, 130});
+    GameObject* w = object("Walker");
+    w->addComponent<CharacterController>();
+    auto* walker = w->addComponent<AIScript>();
+    walker->waypoints = {a, b};
+    walker->gravity = 0.0f;
+    world.runSeconds(3.0);
+    EXPECT_NEAR(w->transform().position().z, 30.0f, 1.0f);
+    EXPECT_EQ(walker->walkSpeed, 10);
+    EXPECT_EQ(AIScript::currentTarget.get(), a);
+    world.runSeconds(6.0);
+    EXPECT_EQ(walker->waypointNo, 1) << "within 20 units of A";
+    EXPECT_EQ(AIScript::currentTarget.get(), b);
+    world.runSeconds(3.0);
+    EXPECT_EQ(walker->waypointNo, 0) << "past the last it heads for the first again";
 }
 
 } // namespace kv::test

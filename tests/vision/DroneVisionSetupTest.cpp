@@ -171,7 +171,9 @@ TEST(DroneVisionProfileFiles, AreReadByNameAndBadOnesNamed) {
     EXPECT_EQ(night->threshold, 0.6f);
     EXPECT_EQ(night->posterizeColors, 11.0f) << "a field left out keeps the new-asset value";
     EXPECT_FALSE(Assets::find<DroneVisionProfile>("Broken"));
-    EXPECT_TRUE(log->contains("vision/Broken.json: /thresold: unknown record field 'thresold'"));
+    EXPECT_TRUE(
+        log->contains("vision/Broken.json: /thresold: unknown record field 'thresold' (did you "
+                      "mean 'threshold'?)"));
     Assets::remove<DroneVisionProfile>("Night");
 }
 

@@ -16,10 +16,10 @@ import json
 import os
 import tempfile
 
-from . import menu, mission, textures, vision
+from . import levelrigs, maps, menu, mission, textures, vision
 from .builders import json_compact
 
-GENERATORS = [textures, menu, mission, vision]
+GENERATORS = [textures, menu, mission, vision, maps, levelrigs]
 CONTENT = os.path.normpath(os.path.join(os.path.dirname(__file__), "..", "..", "content"))
 
 

@@ -147,7 +147,8 @@ def canvas(name, children, order=None, comps=(), oid=None):
     """A screen-space canvas scaled from the reference resolution."""
     return obj(name, [{"type": "Canvas", "fields": {"sortingOrder": order}} if order is not None else {"type": "Canvas"},
                       {"type": "CanvasScaler", "fields": {"uiScaleMode": "ScaleWithScreenSize",
-                                                          "referenceResolution": [REF_W, REF_H]}}]
+                                                          "referenceResolution": [REF_W, REF_H],
+                                                          "screenMatchMode": "Expand"}}]
                + list(comps), children, oid=oid)
 
 

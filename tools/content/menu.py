@@ -48,6 +48,11 @@ def box(name, pos, size, color, children=(), anchor=(0.5, 0.5), pivot=(0.5, 0.5)
                oid=oid, active=active)
 
 
+def icon(name, sprite, pos, size, anchor=(0.5, 0.5), pivot=(0.5, 0.5), oid=None):
+    """A picture of the interface's atlas (textures.py draws them), in its own colours."""
+    return obj(name, [rect(pos, size, anchor, pivot), image(WHITE, False, sprite=sprite)], oid=oid)
+
+
 def panel(name, children, oid, active=False, comps=(), backdrop=PANEL_LIGHT):
     """A full-screen panel with the Menu marker; a translucent backdrop keeps the world visible."""
     return obj(name, [rect(size=(0, 0), stretch=True), image(backdrop, True), {"type": "Menu", "id": oid + "Menu"}]
@@ -79,6 +84,7 @@ def top_bar():
         label("RankTitle", "", (240, 0), (200, 40), 20, "MiddleLeft", MUTED, anchor=(0, 0.5), pivot=(0, 0.5),
               comps=[{"type": "SetRankText", "fields": {"RankText": ref("rankText")}}], oid="rankText"),
         # energy
+        icon("EnergyIcon", "IconEnergy", (-222, 12), (20, 20)),
         label("EnergyLabel", "ENERGY", (-150, 12), (120, 24), 16, "MiddleLeft", MUTED),
         box("EnergyBack", (-90, -10), (240, 22), (0.15, 0.17, 0.2, 1)),
         obj("EnergyBar", [rect((-90, -10), (236, 18)), {"type": "SetEnergyBar",
@@ -88,10 +94,10 @@ def top_bar():
         label("EnergyValue", "10/10", (60, -10), (70, 24), 18, oid="energyText"),
         label("EnergyTimer", "30:00", (60, 12), (90, 22), 16, color=AMBER, oid="energyTimer"),
         # currencies
-        box("CoinIcon", (-330, 0), (26, 26), GOLD, anchor=(1, 0.5)),
+        icon("CoinIcon", "IconCoin", (-330, 0), (26, 26), anchor=(1, 0.5)),
         label("CoinsValue", "0", (-300, 0), (110, 40), 24, "MiddleLeft", GOLD, anchor=(1, 0.5), pivot=(0, 0.5),
               comps=[{"type": "SetCoinsText", "fields": {"myText": ref("coinsText")}}], oid="coinsText"),
-        box("CashIcon", (-160, 0), (26, 26), CASH, anchor=(1, 0.5)),
+        icon("CashIcon", "IconMoney", (-160, 0), (26, 26), anchor=(1, 0.5)),
         label("MoneyValue", "0", (-130, 0), (120, 40), 24, "MiddleLeft", CASH, anchor=(1, 0.5), pivot=(0, 0.5),
               comps=[{"type": "SetMoneyText", "fields": {"myText": ref("moneyText")}}], oid="moneyText"),
     ])
@@ -124,12 +130,12 @@ def main_panel():
 
 # ---------------------------------------------------------------- settings and its warning
 
-def toggle_row(name, caption, y, op, icon_id):
+def toggle_row(name, caption, y, op, icon_id, sprite):
     return obj(name, [rect((0, y), (520, 64))], [
         label("Caption", caption, (-120, 0), (240, 50), 26, "MiddleLeft"),
         obj(op + "Toggle", [rect((150, 0), (180, 54)), image(STEEL, True),
                        {"type": "Button", "fields": {"onClick": [sound(), click(MANAGER, "MenuManger", op)]}}], [
-            obj("Icon", [rect((-55, 0), (40, 40)), image(AMBER, False)], oid=icon_id),
+            icon("Icon", sprite, (-55, 0), (40, 40), oid=icon_id),
             label("State", "ON / OFF", (25, 0), (110, 40), 18, color=MUTED),
         ]),
     ])
@@ -144,8 +150,8 @@ def settings_panel():
         obj("Fill", [rect(size=(0, 0), stretch=True), image(AMBER_DARK, False)], oid="sensFill"),
         obj("Handle", [rect((0, 0), (20, 34)), image(AMBER, False)], oid="sensHandle"),
     ])
-    rows = [toggle_row("SoundRow", "SOUND", 90, "Sound", "soundIcon"),
-            toggle_row("MusicRow", "MUSIC", 20, "Music", "musicIcon"),
+    rows = [toggle_row("SoundRow", "SOUND", 90, "Sound", "soundIcon", "IconSound"),
+            toggle_row("MusicRow", "MUSIC", 20, "Music", "musicIcon", "IconMusic"),
             obj("SensitivityRow", [rect((0, 0), (520, 64))], [
                 label("Caption", "SENSITIVITY", (-120, -30), (240, 50), 26, "MiddleLeft"), slider])]
     buttons = [
@@ -188,16 +194,15 @@ def mission_button():
                                   {"type": "Button", "fields": {"onClick": []}}], [
         obj("Highlight", [rect(size=(10, 10), stretch=True), image(AMBER, False)], active=False),
         box("Face", (0, 0), (140, 160), (0.1, 0.13, 0.17, 1)),
+        # Under the number and caption, which stay readable: the face darkens and a padlock
+        # sits in the corner where a cleared mission shows its tick.
+        obj("Lock", [rect(size=(0, 0), stretch=True), image((0.02, 0.03, 0.05, 0.7), False)],
+            [icon("Padlock", "IconLock", (50, 60), (30, 30), oid=None)]),
         label("Number", "00", (0, 25), (140, 70), 52, color=AMBER),
         label("Caption", "MISSION", (0, -25), (140, 30), 16, color=MUTED),
         obj("Stars", [rect((0, -60), (110, 14)), image((0.2, 0.2, 0.2, 1), False)], [
             obj("Fill", [rect(size=(0, 0), stretch=True), image(GOLD, False, fill=0.0)])]),
-        obj("Tick", [rect((52, 62), (30, 30)), image(GREEN, False)],
-            [label("Mark", "OK", (0, 0), (30, 30), 14)], active=False),
-        obj("Lock", [rect(size=(0, 0), stretch=True), image((0.02, 0.03, 0.05, 0.82), False)],
-            [box("Shackle", (0, 22), (40, 34), (0, 0, 0, 0)),
-             box("Body", (0, 0), (56, 44), MUTED),
-             label("Text", "LOCKED", (0, -45), (140, 30), 16, color=MUTED)]),
+        obj("Tick", [rect((52, 62), (30, 30)), image(WHITE, False, sprite="IconTick")], active=False),
     ])
 
 
@@ -237,9 +242,9 @@ def level_panel():
         rid = f"chRow{d}"
         rows.append(obj(f"Challenge{d}", [rect((0, -40 - d * 62), (440, 56)), image((0.1, 0.13, 0.17, 1), False)], [
             label("Description", "", (-60, 0), (300, 50), 17, "MiddleLeft", oid=f"chDesc{d}"),
-            box("CashIcon", (110, 10), (14, 14), CASH), label("Money", "", (160, 10), (80, 22), 16, "MiddleLeft",
+            icon("CashIcon", "IconMoney", (110, 10), (14, 14)), label("Money", "", (160, 10), (80, 22), 16, "MiddleLeft",
                                                             CASH, oid=f"chMoney{d}"),
-            box("CoinIcon", (110, -12), (14, 14), GOLD), label("Coins", "", (160, -12), (80, 22), 16, "MiddleLeft",
+            icon("CoinIcon", "IconCoin", (110, -12), (14, 14)), label("Coins", "", (160, -12), (80, 22), 16, "MiddleLeft",
                                                              GOLD, oid=f"chCoins{d}"),
         ], oid=rid))
         row_objs.append(ref(rid))
@@ -263,9 +268,9 @@ def level_panel():
     children = [
         label("Title", "SELECT MISSION", (60, 250), (500, 50), 34, "MiddleLeft", anchor=(0, 0.5), pivot=(0, 0.5)),
         carousel,
-        obj("Dots", [rect((-250, -250), (200, 16))], dots, oid="levelDots"),
-        button("PrevPage", "<", (-400, -250), (50, 44), [], STEEL, 30, oid="levelPrev"),
-        button("NextPage", ">", (-100, -250), (50, 44), [], STEEL, 30, oid="levelNext"),
+        obj("Dots", [rect((-250, -230), (200, 16))], dots, oid="levelDots"),
+        button("PrevPage", "<", (-400, -230), (50, 44), [], STEEL, 30, oid="levelPrev"),
+        button("NextPage", ">", (-100, -230), (50, 44), [], STEEL, 30, oid="levelNext"),
         button("LevelsBack", "BACK", (60, 50), (160, 50), [click(MANAGER, "MenuManger", "ShowMenu", menu_ref("main"))],
                anchor=(0, 0), pivot=(0, 0)),
         details,
@@ -363,9 +368,9 @@ def upgrade_row():
         obj("Bar", [rect((-150, -12), (170, 10)), image((0.2, 0.2, 0.2, 1), False)],
             [obj("Fill", [rect(size=(0, 0), stretch=True), image(AMBER, False, fill=0.0)])]),
         obj("Prices", [rect((40, 0), (150, 46))], [
-            box("CoinIcon", (-60, 10), (14, 14), GOLD),
+            icon("CoinIcon", "IconCoin", (-60, 10), (14, 14)),
             label("Coins", "0", (-5, 10), (90, 22), 16, "MiddleLeft", GOLD),
-            box("CashIcon", (-60, -12), (14, 14), CASH),
+            icon("CashIcon", "IconMoney", (-60, -12), (14, 14)),
             label("Money", "0", (-5, -12), (90, 22), 16, "MiddleLeft", CASH),
         ]),
         builders.button("Buy", "UPGRADE", (175, 0), (120, 40), [], AMBER, 16, label_color=(0.05, 0.05, 0.05, 1)),
@@ -377,7 +382,7 @@ def item_card():
     """A card of the hangar carousel with four upgrade rows; the scene gives its texts, the names
     of its upgrades and buttons, and whether it starts locked."""
     rows = [place("Upgrade Row", f"Upgrade{k}", overrides=[
-        override("", "RectTransform", {"anchoredPosition": [0, -60 - (k - 1) * 56]})]) for k in range(1, 5)]
+        override("", "RectTransform", {"anchoredPosition": [0, -52 - (k - 1) * 52]})]) for k in range(1, 5)]
     return obj("Item Card", [rect((0, 0), (CARD_W, CARD_H)), image(PANEL, False), {"type": "CanvasGroup"}], [
         box("Header", (0, 205), (CARD_W, 60), AMBER_DARK),
         label("Name", "ITEM", (0, 205), (CARD_W - 40, 50), 30),
@@ -386,9 +391,9 @@ def item_card():
         label("Kind", "ITEM", (0, 130), (CARD_W - 60, 30), 16, color=MUTED),
         label("Description", "", (0, 90), (CARD_W - 60, 40), 26, color=(0.95, 0.95, 0.95, 1)),
         label("Price", "FREE", (0, 55), (CARD_W - 60, 30), 18, color=AMBER),
-        label("UpgradesCaption", "UPGRADES", (-170, -20), (200, 24), 16, "MiddleLeft", MUTED),
+        label("UpgradesCaption", "UPGRADES", (-150, -14), (200, 24), 16, "MiddleLeft", MUTED),
     ] + rows + [
-        obj("Lock", [rect((0, -144), (CARD_W - 30, 236)), image((0.02, 0.03, 0.05, 0.88), True)],
+        obj("Lock", [rect((0, -130), (CARD_W - 30, 210)), image((0.02, 0.03, 0.05, 0.88), True)],
             [label("Text", "LOCKED - BUY TO UPGRADE", (0, 0), (CARD_W - 60, 40), 24, color=AMBER)]),
     ])
 
@@ -459,10 +464,10 @@ def hangar(kind):
                          button("Close", "X", (280, 130), (50, 50),
                                 [click(MANAGER, "MenuManger", "OtherMenu", menu_ref(f"{kind}Buy"))], RED)],
                         f"{kind}Buy",
-                        extra=[box("CashIcon", (-190, -30), (18, 18), CASH),
+                        extra=[icon("CashIcon", "IconMoney", (-190, -30), (18, 18)),
                                label(f"BuyMoney{spec['title'].title().replace('-', '')}", "0", (-110, -30), (140, 30), 24, "MiddleLeft", CASH,
                                      oid=f"{kind}BuyMoney"),
-                               box("CoinIcon", (90, -30), (18, 18), GOLD),
+                               icon("CoinIcon", "IconCoin", (90, -30), (18, 18)),
                                label(f"BuyCoins{spec['title'].title().replace('-', '')}", "0", (170, -30), (140, 30), 24, "MiddleLeft", GOLD,
                                      oid=f"{kind}BuyCoins")])
     children = [
@@ -472,9 +477,9 @@ def hangar(kind):
         button(f"Prev{spec['title'].title().replace('-', '')}", "<", (-560, 40), (60, 50), [], STEEL, 30, anchor=(1, 0), oid=f"{kind}Prev"),
         button(f"Next{spec['title'].title().replace('-', '')}", ">", (-80, 40), (60, 50), [], STEEL, 30, anchor=(1, 0), oid=f"{kind}Next"),
         obj("PriceTag", [rect((250, 235), (300, 70), anchor=(0, 0))], [
-            box("CashIcon", (-110, 14), (18, 18), CASH),
+            icon("CashIcon", "IconMoney", (-110, 14), (18, 18)),
             label(f"CashPrice{spec['title'].title().replace('-', '')}", "", (0, 14), (200, 30), 24, "MiddleLeft", CASH, oid=f"{kind}CashShow"),
-            box("CoinIcon", (-110, -18), (18, 18), GOLD),
+            icon("CoinIcon", "IconCoin", (-110, -18), (18, 18)),
             label(f"CoinPrice{spec['title'].title().replace('-', '')}", "", (0, -18), (200, 30), 24, "MiddleLeft", GOLD, oid=f"{kind}CoinShow"),
         ]),
         button(f"Unlock{spec['title'].title().replace('-', '')}", "BUY", (250, 150), (220, 58), [], AMBER, 26, anchor=(0, 0), oid=f"{kind}Unlock",
@@ -486,7 +491,8 @@ def hangar(kind):
         buy_dialog,
     ]
     if kind == "drones":
-        slots = [box(f"Slot{s}", (-45 + s * 30, 0), (24, 24), AMBER, oid=f"slot{s}") for s in range(4)]
+        slots = [obj(f"Slot{s}", [rect((-45 + s * 30, 0), (26, 26)), image(AMBER, False, sprite="IconMissile")],
+                     oid=f"slot{s}") for s in range(4)]
         children.insert(1, obj("Loadout", [rect((220, -170), (300, 30), anchor=(0, 1)),
                                            {"type": "SetLoadOuts", "fields": {
                                                f"Loadout{s + 1}": ref(f"slot{s}") for s in range(4)}}],
@@ -560,10 +566,22 @@ def popup(name, title, body, buttons, oid, comps=()):
 
 
 def loading_panel():
+    """Shown for the wait before a mission loads: its bar fills over that wait (the LoadingFill
+    clip, as long as the menu's mission-start delay) and the number below mirrors the fill.
+    LoadingPercentage follows the menu's own load slot, which nothing fills: it only gives the
+    number its "0%" at the start."""
+    bar = obj("LoadingBar", [rect(size=(-6, -6), stretch=True), image(AMBER, False, fill=0.0),
+                             {"type": "Animation", "fields": {"clip": "LoadingFill"}},
+                             {"type": "LoadingPercentage", "fields": {"_MyText": ref("loadingPercent")}}],
+              oid="loadingBar")
     return obj("LoadingPanel", [rect(size=(0, 0), stretch=True), image((0.02, 0.03, 0.05, 0.97), True),
-                                {"type": "Menu", "id": "loadingMenu"}], [
-        label("Text", "PREPARING MISSION...", (0, 0), (800, 80), 40, color=AMBER),
-        label("Hint", "Tap enemies to lock them, then fire.", (0, -70), (800, 40), 22, color=MUTED)],
+                                {"type": "Menu", "id": "loadingMenu"},
+                                {"type": "LoadingNumbers", "fields": {"loadingImg": ref("loadingBar"),
+                                                                      "loadingText": ref("loadingPercent")}}], [
+        label("Text", "PREPARING MISSION...", (0, 60), (800, 80), 40, color=AMBER),
+        label("Hint", "Tap enemies to lock them, then fire.", (0, 0), (800, 40), 22, color=MUTED),
+        box("LoadingBarFrame", (0, -70), (720, 28), (0.2, 0.23, 0.28, 1), [bar]),
+        label("LoadingPercentage", "0%", (0, -125), (200, 50), 30, oid="loadingPercent")],
                active=False, oid="loading")
 
 
@@ -612,7 +630,8 @@ def scene():
                               label_color=(0.05, 0.05, 0.05, 1))], "coinPopup"),
                 loading_panel()]
     canvas = obj("Canvas", [{"type": "Canvas"}, {"type": "CanvasScaler", "fields": {
-        "uiScaleMode": "ScaleWithScreenSize", "referenceResolution": [REF_W, REF_H]}}],
+        "uiScaleMode": "ScaleWithScreenSize", "referenceResolution": [REF_W, REF_H],
+        "screenMatchMode": "Expand"}}],
                  panels + [top_bar()] + overlays)
     menus = ["loading", "main", "levels", "drones", "guns", "missiles", "energy", "store", "settings"]
     manager = obj("MenuManager", [

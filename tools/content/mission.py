@@ -49,8 +49,7 @@ def objective():
     panel = {"name": "ObjectivePanel", "components": [
         rect((0, -110), (600, 100), (0.5, 1)), image([0, 0.08, 0.04, 0.7]), {"type": "Menu"},
         {"type": "AudioSource", "fields": {"volume": 0.8}},
-        {"type": "LevelObjectiveSound", "fields": {"Clip": "objective"}},
-        {"type": "DeactivateTime", "fields": {"Time_Active": 12}}],
+        {"type": "LevelObjectiveSound", "fields": {"Clip": "objective"}}],
         "children": [{"name": "ObjectiveTitle", "components": [rect((0, -20), (560, 30), (0.5, 1)), text("OBJECTIVE", 18, extra={"color": [0.4, 1, 0.5, 1]})]}, t]}
     return canvas("Objective Panel", [panel], 6)
 
@@ -71,10 +70,8 @@ def lockoffer():
                                 color=(0.15, 0.45, 0.2, 0.95)),
                      hud_button("LockLater", "LATER", (90, -60), (160, 56),
                                 [{"target": {"ref": "offerClose"}, "component": "Escape_RecieveMsg", "operation": "EscapeIsClicked"}])]}
-    opener = hud_button("LockOfferButton", "LOCKS +", (-190, -65), (120, 50),
-                        [{"target": {"ref": "opener"}, "component": "ActivateObject", "operation": "ActivatMe"}], anchor=(1, 1))
-    opener["components"].append({"type": "ActivateObject", "id": "opener", "fields": {"MyObject": {"ref": "offer"}}})
-    return canvas("Lock Offer", [opener, offer, store], 7)
+    # The level script shows the offer (its "ShowTargetLockMenu"); nothing else opens it.
+    return canvas("Lock Offer", [offer, store], 7)
 
 def challenges():
     rows, labels = [], []
@@ -83,7 +80,7 @@ def challenges():
             rect((160, -40 - 34 * i), (300, 30), (0, 1)), image([0, 0, 0, 0.5])],
             "children": [{"name": "ChallengeText %d" % i, "components": [rect((0, 0), (290, 30)), text("", 17, "MiddleLeft", id="label%d" % i)]}]})
     panel = {"name": "ChallengesPanel", "id": "chPanel", "active": False, "components": [
-        rect((10, -200), (320, 140), (0, 1), pivot=(0, 1)), {"type": "Menu", "id": "chMenu"}],
+        rect((16, -168), (320, 140), (0, 1), pivot=(0, 1)), {"type": "Menu", "id": "chMenu"}],
         "children": [{"name": "ChallengesTitle", "components": [rect((160, -12), (300, 26), (0, 1)), text("SIDE CHALLENGES", 16, "MiddleLeft", extra={"color": [1, 0.85, 0.3, 1]})]}] + rows}
     return canvas("LevelUIarrangments", [panel], 3, comps=[{"type": "LevelArrangment_UI", "fields": {
         "ChallengesMenu": {"ref": "chMenu"},
@@ -150,9 +147,10 @@ def friendly_tank():
     fill = comp("Image", {"color": [0.3, 0.9, 0.4, 1], "raycastTarget": False, "type": "Filled",
                           "fillMethod": "Horizontal"}, id="bar")
     bar = canvas("HealthCanvas", [
-        obj("EscortBar", [rect((0, -185), (260, 18), (0.5, 1)), image([0, 0, 0, 0.6])], [
+        # Under the objective panel, its caption beside it rather than above.
+        obj("EscortBar", [rect((40, -180), (260, 18), (0.5, 1)), image([0, 0, 0, 0.6])], [
             obj("EscortFill", [rect((0, 0), (254, 12)), fill]),
-            obj("EscortLabel", [rect((0, 20), (260, 24)), text("ESCORT", 16)])])], 3)
+            obj("EscortLabel", [rect((-180, 0), (90, 24)), text("ESCORT", 16, "MiddleRight")])])], 3)
     return {"name": "FriendlyTank", "tag": "Friend",
             "components": [
                 {"type": "BoxCollider", "fields": {"size": [5, 3.5, 7.5], "center": [0, 1.75, 0]}},

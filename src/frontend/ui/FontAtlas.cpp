@@ -42,6 +42,13 @@ std::unique_ptr<FontAtlas> FontAtlas::load(const std::filesystem::path& file) {
     return atlas;
 }
 
+std::unique_ptr<FontAtlas> FontAtlas::loadMetrics(const std::filesystem::path& file) {
+    auto atlas = load(file);
+    if (atlas)
+        atlas->upload_ = false;
+    return atlas;
+}
+
 const FontAtlas::Face& FontAtlas::face(float pixelSize) {
     const int size = std::clamp(static_cast<int>(std::lround(pixelSize)), 4, 160);
     auto it = faces_.find(size);
@@ -69,10 +76,12 @@ const FontAtlas::Face& FontAtlas::face(float pixelSize) {
             side >= 4096)
             break;
     }
-    // Read as white with the coverage as alpha, so text draws through the image shader.
-    GlTexture::Settings settings;
-    settings.coverage = true;
-    f.texture = std::make_unique<GlTexture>(side, side, alpha.data(), settings);
+    if (upload_) {
+        // Read as white with the coverage as alpha, so text draws through the image shader.
+        GlTexture::Settings settings;
+        settings.coverage = true;
+        f.texture = std::make_unique<GlTexture>(side, side, alpha.data(), settings);
+    }
     const float inv = 1.0f / static_cast<float>(side);
     for (int i = 0; i < kCount; ++i) {
         const stbtt_bakedchar& b = baked[static_cast<std::size_t>(i)];

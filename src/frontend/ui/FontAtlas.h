@@ -29,7 +29,7 @@ public:
         float ascent = 0;  // above the baseline
         float descent = 0; // below it (positive)
         float lineHeight = 0;
-        std::unique_ptr<GlTexture> texture;
+        std::unique_ptr<GlTexture> texture; // null for a font loaded for metrics only
         std::array<Glyph, kCount> glyphs{};
 
         const Glyph& glyph(char32_t c) const;
@@ -38,6 +38,9 @@ public:
 
     // Null, with an error naming the file, when it is missing or not a font.
     static std::unique_ptr<FontAtlas> load(const std::filesystem::path& file);
+    // The same font for measuring only: its faces have metrics but no texture, so it needs no
+    // GL context (layout checks, headless runs).
+    static std::unique_ptr<FontAtlas> loadMetrics(const std::filesystem::path& file);
 
     // Sizes are rounded and kept within 4..160 pixels.
     const Face& face(float pixelSize);
@@ -47,6 +50,7 @@ public:
 private:
     std::vector<unsigned char> data_;
     std::map<int, Face> faces_;
+    bool upload_ = true;
 };
 
 } // namespace kv

@@ -73,6 +73,25 @@ std::vector<Line> layout(FontAtlas& font, const std::vector<TextRun>& runs, floa
 }
 } // namespace
 
+Rect TextDrawer::bounds(FontAtlas& font, const std::vector<TextRun>& runs, const Rect& rect,
+                        TextAlignment alignment) {
+    const std::vector<Line> lines = layout(font, runs, rect.width);
+    float total = 0, widest = 0;
+    for (const Line& l : lines) {
+        total += l.height;
+        widest = std::max(widest, l.width);
+    }
+    const int a = static_cast<int>(alignment);
+    const int column = a % 3, row = a / 3;
+    const float top = row == 0   ? rect.yMax()
+                      : row == 1 ? rect.center().y + total * 0.5f
+                                 : rect.yMin() + total;
+    const float left = column == 0   ? rect.xMin()
+                       : column == 1 ? rect.center().x - widest * 0.5f
+                                     : rect.xMax() - widest;
+    return Rect::minMaxRect(left, top - total, left + widest, top);
+}
+
 void TextDrawer::draw(UiBatch& batch, FontAtlas& font, const std::vector<TextRun>& runs,
                       const Rect& rect, TextAlignment alignment) {
     const std::vector<Line> lines = layout(font, runs, rect.width);

@@ -83,9 +83,10 @@ GLuint UiRenderer::textureRegion(const std::string& name, const Rect& region, Ve
     const GlTexture& t = textures_.get(name);
     // An empty region, or a texture that could not be read (white), takes the whole texture.
     if (region.width > 0 && region.height > 0 && &t != &textures_.white()) {
+        // Regions count down from the picture's top; the texture's rows start at its bottom.
         const float w = static_cast<float>(t.width()), h = static_cast<float>(t.height());
-        uvMin = {region.xMin() / w, region.yMin() / h};
-        uvMax = {region.xMax() / w, region.yMax() / h};
+        uvMin = {region.xMin() / w, (h - region.yMax()) / h};
+        uvMax = {region.xMax() / w, (h - region.yMin()) / h};
     }
     return t.id();
 }

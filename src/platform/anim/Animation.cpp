@@ -3,6 +3,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
+#include "platform/ui/Image.h"
 
 #include <cmath>
 
@@ -49,6 +50,8 @@ bool Animation::play(std::string_view name) {
     Transform& t = transform();
     restPosition_ = t.localPosition();
     restRotation_ = t.localRotation();
+    if (const Image* image = getComponent<Image>())
+        restFill_ = image->fillAmount();
     playing_ = std::move(c);
     playingName_ = std::string(name);
     time_ = 0.0f;
@@ -67,6 +70,8 @@ void Animation::stop() {
     if (!playing_)
         return;
     apply(0.0f);
+    if (Image* image = playing_->fill.empty() ? nullptr : getComponent<Image>())
+        image->setFillAmount(restFill_);
     playing_.reset();
     playingName_.clear();
 }
@@ -96,6 +101,8 @@ void Animation::apply(float t) {
     Transform& tr = transform();
     tr.setLocalPosition(restPosition_ + playing_->positionAt(t));
     tr.setLocalRotation(restRotation_ * Quaternion::euler(playing_->rotationAt(t)));
+    if (Image* image = playing_->fill.empty() ? nullptr : getComponent<Image>())
+        image->setFillAmount(playing_->fillAt(t));
 }
 
 } // namespace kv

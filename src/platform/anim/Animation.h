@@ -13,8 +13,9 @@
 namespace kv {
 
 // Plays named clips on its own object, one at a time, in game time. A clip moves the object
-// relative to the pose it had when the clip began; `stop` (and disabling) rewinds to that
-// pose, so an interrupted shake leaves nothing behind. Playing again while a clip runs starts
+// relative to the pose it had when the clip began (and sets the fill of its Image, when the
+// clip has a fill track); `stop` (and disabling) rewinds to that pose and fill, so an
+// interrupted shake leaves nothing behind. Playing again while a clip runs starts
 // over from the same resting pose.
 class Animation : public Behaviour {
     KV_COMPONENT(Animation, Behaviour)
@@ -53,6 +54,7 @@ private:
     float time_ = 0.0f;
     Vector3 restPosition_;
     Quaternion restRotation_;
+    float restFill_ = 0.0f;
 };
 
 } // namespace kv

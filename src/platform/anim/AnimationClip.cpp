@@ -15,6 +15,8 @@ float AnimationClip::length() const {
         end = std::max(end, position.back().time);
     if (!rotation.empty())
         end = std::max(end, rotation.back().time);
+    if (!fill.empty())
+        end = std::max(end, fill.back().time);
     return end;
 }
 
@@ -72,27 +74,35 @@ std::shared_ptr<AnimationClip> AnimationClip::fromJson(const nlohmann::json& j, 
         }
         clip->loop = it->get<bool>();
     }
-    for (const char* track : {"position", "rotation"}) {
+    for (const char* track : {"position", "rotation", "fill"}) {
         auto it = j.find(track);
         if (it == j.end())
             continue;
-        auto& keys = std::string_view(track) == "position" ? clip->position : clip->rotation;
+        const std::string_view name(track);
+        auto& keys = name == "position"   ? clip->position
+                     : name == "rotation" ? clip->rotation
+                                          : clip->fill;
+        const std::size_t width = name == "fill" ? 2 : 4;
+        const char* shape = name == "fill" ? "[time, amount]" : "[time, x, y, z]";
         if (!it->is_array()) {
-            error = where + track + " must be an array of [time, x, y, z]";
+            error = where + track + " must be an array of " + shape;
             return nullptr;
         }
         for (std::size_t i = 0; i < it->size(); ++i) {
             const auto& k = (*it)[i];
-            const bool ok = k.is_array() && k.size() == 4 &&
+            const bool ok = k.is_array() && k.size() == width &&
                             std::all_of(k.begin(), k.end(), [](auto& v) { return v.is_number(); });
             const float time = ok ? k[0].get<float>() : 0.0f;
             if (!ok || !std::isfinite(time) || time < 0.0f ||
                 (!keys.empty() && time < keys.back().time)) {
-                error = where + track + "[" + std::to_string(i) +
-                        "] must be [time, x, y, z] with times from 0 upwards in order";
+                error = where + track + "[" + std::to_string(i) + "] must be " + shape +
+                        " with times from 0 upwards in order";
                 return nullptr;
             }
-            keys.push_back({time, {k[1].get<float>(), k[2].get<float>(), k[3].get<float>()}});
+            Vector3 value{k[1].get<float>(), 0.0f, 0.0f};
+            if (width == 4)
+                value = {k[1].get<float>(), k[2].get<float>(), k[3].get<float>()};
+            keys.push_back({time, value});
         }
     }
     return clip;

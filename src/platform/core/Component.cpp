@@ -51,6 +51,15 @@ bool Component::call(std::string_view operation, const Arg& arg) {
     return op && op->call(*this, arg);
 }
 
+const std::string* Component::operationNamed(const std::string& key) const {
+    const std::string* name = type().operationNameOf(key);
+    if (!name)
+        type().reportMissingOperation(key, "[" + type().name() +
+                                               "] Cannot invoke a member that is not one of "
+                                               "its registered operations");
+    return name;
+}
+
 void Component::invoke(std::string operation, float delay) {
     if (World* w = World::current())
         w->invokes().add(*this, std::move(operation), w->time().time + delay, 0.0f);

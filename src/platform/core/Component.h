@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/core/Arg.h"
+#include "platform/core/Message.h"
 #include "platform/core/Object.h"
 #include "platform/core/TypeInfo.h"
 
@@ -47,6 +48,12 @@ public:
 
     // Sends a message by name to every component of this object.
     void sendMessage(std::string_view name, const Arg& arg = {}) const;
+    // A declared message, with what it carries.
+    template <class A>
+    void sendMessage(const Message<A>& message, const std::type_identity_t<A>& arg) const {
+        sendMessage(message.name, Arg(arg));
+    }
+    void sendMessage(const Message<void>& message) const { sendMessage(message.name); }
     // Calls one of this component's named operations now; false when it has none
     // by that name or the argument does not fit.
     bool call(std::string_view operation, const Arg& arg = {});
@@ -60,6 +67,26 @@ public:
     void cancelInvoke(std::string_view operation);
     bool isInvoking() const;
     bool isInvoking(std::string_view operation) const;
+    // The same, naming the member (`invoke(&Level9Manager::LevelComplete, 5)`): a misspelt
+    // member does not compile, and the call goes by the name the member is registered under
+    // (one error per class when it is none of its operations).
+    template <class B, class R> void invoke(R (B::*member)(), float delay) {
+        if (const std::string* name = operationNamed(memberKey(member)))
+            invoke(*name, delay);
+    }
+    template <class B, class R>
+    void invokeRepeating(R (B::*member)(), float delay, float repeatRate) {
+        if (const std::string* name = operationNamed(memberKey(member)))
+            invokeRepeating(*name, delay, repeatRate);
+    }
+    template <class B, class R> void cancelInvoke(R (B::*member)()) {
+        if (const std::string* name = operationNamed(memberKey(member)))
+            cancelInvoke(*name);
+    }
+    template <class B, class R> bool isInvoking(R (B::*member)()) const {
+        const std::string* name = operationNamed(memberKey(member));
+        return name && isInvoking(*name);
+    }
 
     // Engine calls. The frame's own hooks (update, fixedUpdate, lateUpdate) of this base tell
     // the world that the class has none, so the frame loop skips the component from then on:
@@ -91,6 +118,9 @@ public:
 private:
     friend class World;
     friend class GameObject;
+    // The registered name of the member `key`; logs once per class when it has none.
+    const std::string* operationNamed(const std::string& key) const;
+
     GameObject* gameObject_ = nullptr;
     std::size_t worldIndex_ = 0;
     bool awoken_ = false;

@@ -74,6 +74,8 @@ struct FieldInfo {
     std::string name;
     const FieldType* type = nullptr;
     std::function<void*(void*)> address;
+    // What it means to a content author, in one line with its units ("" when not given).
+    std::string description = {};
 };
 
 // Field list of a nested value record.

@@ -92,6 +92,12 @@ public:
     // Calls the operation `name` on every component of this object that has one.
     // Nobody needs to receive it.
     void sendMessage(std::string_view name, const Arg& arg = {}) const;
+    // A declared message, with what it carries.
+    template <class A>
+    void sendMessage(const Message<A>& message, const std::type_identity_t<A>& arg) const {
+        sendMessage(message.name, Arg(arg));
+    }
+    void sendMessage(const Message<void>& message) const { sendMessage(message.name); }
 
 private:
     friend class World;

@@ -32,6 +32,11 @@ std::uint32_t rotl(std::uint32_t x, int k) {
 }
 } // namespace
 
+std::array<std::uint32_t, 4> Random::currentState() {
+    const auto& s = state().s;
+    return {s[0], s[1], s[2], s[3]};
+}
+
 void Random::initState(std::uint32_t seed) {
     state() = seeded(seed);
 }

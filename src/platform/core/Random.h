@@ -3,6 +3,7 @@
 #include "platform/math/Quaternion.h"
 #include "platform/math/Vector3.h"
 
+#include <array>
 #include <cstdint>
 
 namespace kv {
@@ -22,6 +23,8 @@ public:
     static Vector3 insideUnitSphere();
     static Vector3 onUnitSphere();
     static std::uint32_t nextUInt();
+    // The generator's four state words (a run's end-of-run check folds them in).
+    static std::array<std::uint32_t, 4> currentState();
 };
 
 } // namespace kv

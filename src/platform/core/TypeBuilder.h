@@ -3,6 +3,7 @@
 #include "platform/core/ArgCast.h"
 #include "platform/core/FieldTypeOf.h"
 #include "platform/core/Log.h"
+#include "platform/core/Message.h"
 #include "platform/core/TypeInfo.h"
 #include "platform/core/Watched.h"
 
@@ -53,7 +54,7 @@ public:
                                                  (static_cast<C&>(c).*fn)();
                                                  return true;
                                              },
-                                             ""});
+                                             "", memberKey(fn)});
         return *this;
     }
 
@@ -66,12 +67,27 @@ public:
                                                  (static_cast<C&>(c).*fn)(*v);
                                                  return true;
                                              },
-                                             parameterName<P>()});
+                                             parameterName<P>(), memberKey(fn)});
         return *this;
     }
 
-    template <class M, class D> TypeBuilder& field(std::string name, M D::*member) {
-        info_.addField(detail::makeField<Component, C>(std::move(name), member, fieldTypeOf<M>()));
+    // The receiver of a declared message: the member must take what the message carries.
+    template <class M, class R, class A>
+    TypeBuilder& receive(const Message<M>& message, R (C::*fn)(A)) {
+        static_assert(std::is_same_v<std::remove_cvref_t<A>, M>,
+                      "the receiver takes another argument than the message carries");
+        return op<R, A>(message.name, fn);
+    }
+    template <class R> TypeBuilder& receive(const Message<void>& message, R (C::*fn)()) {
+        return op<R>(message.name, fn);
+    }
+
+    // `description`: what the field means, one line with its units ("(unit: s)").
+    template <class M, class D>
+    TypeBuilder& field(std::string name, M D::*member, std::string description = {}) {
+        FieldInfo f = detail::makeField<Component, C>(std::move(name), member, fieldTypeOf<M>());
+        f.description = std::move(description);
+        info_.addField(std::move(f));
         return *this;
     }
     // A Watched field reached by name counts as written.
@@ -85,15 +101,32 @@ public:
         return *this;
     }
     template <class E, class D>
-    TypeBuilder& enumField(std::string name, E D::*member,
-                           std::initializer_list<const char*> names) {
-        info_.addField(detail::makeField<Component, C>(std::move(name), member,
-                                                       detail::namedEnumType<E>(names)));
+    TypeBuilder& enumField(std::string name, E D::*member, std::initializer_list<const char*> names,
+                           std::string description = {}) {
+        FieldInfo f = detail::makeField<Component, C>(std::move(name), member,
+                                                      detail::namedEnumType<E>(names));
+        f.description = std::move(description);
+        info_.addField(std::move(f));
         return *this;
     }
-    template <class D> TypeBuilder& templateField(std::string name, Ref<GameObject> D::*member) {
+    template <class D>
+    TypeBuilder& templateField(std::string name, Ref<GameObject> D::*member,
+                               std::string description = {}) {
         static const FieldType type = detail::templateRefType();
-        info_.addField(detail::makeField<Component, C>(std::move(name), member, type));
+        FieldInfo f = detail::makeField<Component, C>(std::move(name), member, type);
+        f.description = std::move(description);
+        info_.addField(std::move(f));
+        return *this;
+    }
+
+    // What the class is, in one line (`--list-components --fields` prints it).
+    TypeBuilder& about(std::string description) {
+        info_.setDescription(std::move(description));
+        return *this;
+    }
+    // Components that must sit on the same object; the content check names a missing one.
+    template <class... R> TypeBuilder& require() {
+        (info_.addRequirement(R::staticType()), ...);
         return *this;
     }
 
@@ -141,7 +174,10 @@ private:
 
 // In a KV_REGISTER body: a field or operation registered under its own member name,
 // `KV_FIELD(fireRate);` for `t.field("fireRate", &Launcher::fireRate);`.
-#define KV_FIELD(member) t.field(#member, &std::remove_reference_t<decltype(t)>::Class::member)
+// A description may follow: `KV_FIELD(moveSpeed, "walking speed (unit: m/s)");`.
+#define KV_FIELD(member, ...)                                                                      \
+    t.field(#member,                                                                               \
+            &std::remove_reference_t<decltype(t)>::Class::member __VA_OPT__(, ) __VA_ARGS__)
 #define KV_OP(member) t.op(#member, &std::remove_reference_t<decltype(t)>::Class::member)
 
 // In the class's source file, inside its namespace, followed by a body that

@@ -3,6 +3,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/Log.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace kv {
@@ -40,6 +41,14 @@ const TypeInfo::OperationInfo* TypeInfo::findOperation(std::string_view name) co
     return nullptr;
 }
 
+const std::string* TypeInfo::operationNameOf(std::string_view key) const {
+    for (const TypeInfo* t = this; t; t = t->base_)
+        for (const auto& [name, op] : t->operations_)
+            if (!op.member.empty() && op.member == key)
+                return &name;
+    return nullptr;
+}
+
 void TypeInfo::reportMissingOperation(std::string_view name, const std::string& line) const {
     if (reportedMissing_.emplace(name).second)
         Log::error(line);
@@ -67,6 +76,38 @@ const FieldInfo* TypeInfo::findField(std::string_view name) const {
             if (f.name == name)
                 return &f;
     return nullptr;
+}
+
+std::vector<std::string> TypeInfo::operationNames() const {
+    std::vector<std::string> out;
+    for (const TypeInfo* t = this; t; t = t->base_)
+        for (const auto& [name, op] : t->operations_)
+            out.push_back(name);
+    return out;
+}
+
+std::vector<std::string> TypeInfo::fieldNames() const {
+    std::vector<std::string> out;
+    for (const FieldInfo* f : fields())
+        out.push_back(f->name);
+    return out;
+}
+
+std::vector<std::string> TypeInfo::componentNames() {
+    std::vector<std::string> out;
+    for (auto& [name, t] : registry())
+        if (!t->isAbstract())
+            out.push_back(name);
+    return out;
+}
+
+std::vector<const TypeInfo*> TypeInfo::requirements() const {
+    std::vector<const TypeInfo*> out;
+    for (const TypeInfo* t = this; t; t = t->base_)
+        for (const TypeInfo* r : t->requirements_)
+            if (std::find(out.begin(), out.end(), r) == out.end())
+                out.push_back(r);
+    return out;
 }
 
 const TypeInfo* TypeInfo::find(std::string_view name) {

@@ -85,15 +85,15 @@ void Application::clearQuitRequest() {
 
 bool Application::openURL(std::string_view url) {
     if (std::string why = UrlOpener::refusal(url); !why.empty()) {
-        Log::warning("[Application] Refused to open the address \"" + UrlOpener::printable(url) +
-                     "\": " + why);
+        Log::warning("[Application] Refused to open the address " + UrlOpener::excerpt(url) + ": " +
+                     why);
         return false;
     }
     const std::string address(url);
     const bool opened =
         state().urlHandler ? state().urlHandler(address) : UrlOpener::openWithDesktop(address);
     if (!opened)
-        Log::warning("[Application] Could not open the address \"" + address + "\"");
+        Log::warning("[Application] Could not open the address " + UrlOpener::excerpt(address));
     return opened;
 }
 

@@ -83,4 +83,11 @@ std::string UrlOpener::printable(std::string_view url) {
     return out;
 }
 
+std::string UrlOpener::excerpt(std::string_view url) {
+    if (url.size() <= kShownCharacters)
+        return "\"" + printable(url) + "\"";
+    return "\"" + printable(url.substr(0, kShownCharacters)) + "...\" (" +
+           std::to_string(url.size()) + " characters)";
+}
+
 } // namespace kv

@@ -19,6 +19,10 @@ public:
     static bool openWithDesktop(const std::string& url);
     // The address made safe to put in a log line (control characters as \xNN).
     static std::string printable(std::string_view url);
+    // The same, in quotes and short enough for one log line: beyond kShownCharacters only
+    // the first of them and the length ("\"https://aaa...\" (1000000 characters)").
+    static std::string excerpt(std::string_view url);
+    static constexpr std::size_t kShownCharacters = 120;
 };
 
 } // namespace kv

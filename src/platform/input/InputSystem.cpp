@@ -19,28 +19,34 @@ InputSystem& InputSystem::ensure(World& world) {
     return world.emplaceSubsystem(std::make_unique<InputSystem>());
 }
 
+void InputSystem::inject(const RawEvent& event) {
+    queue_.push_back(event);
+    if (observer_)
+        observer_(event);
+}
+
 void InputSystem::pressFinger(int fingerId, Vector2 position) {
-    queue_.push_back({EventKind::Press, fingerId, position});
+    inject({EventKind::Press, fingerId, position});
 }
 
 void InputSystem::moveFinger(int fingerId, Vector2 position) {
-    queue_.push_back({EventKind::Move, fingerId, position});
+    inject({EventKind::Move, fingerId, position});
 }
 
 void InputSystem::releaseFinger(int fingerId) {
-    queue_.push_back({EventKind::Release, fingerId});
+    inject({EventKind::Release, fingerId});
 }
 
 void InputSystem::cancelFinger(int fingerId) {
-    queue_.push_back({EventKind::Cancel, fingerId});
+    inject({EventKind::Cancel, fingerId});
 }
 
 void InputSystem::pressKey(KeyCode key) {
-    queue_.push_back({EventKind::KeyDown, 0, {}, key});
+    inject({EventKind::KeyDown, 0, {}, key});
 }
 
 void InputSystem::releaseKey(KeyCode key) {
-    queue_.push_back({EventKind::KeyUp, 0, {}, key});
+    inject({EventKind::KeyUp, 0, {}, key});
 }
 
 bool InputSystem::pressKey(std::string_view name) {
@@ -64,7 +70,7 @@ bool InputSystem::releaseKey(std::string_view name) {
 }
 
 void InputSystem::setPointerPosition(Vector2 position) {
-    queue_.push_back({EventKind::Pointer, 0, position});
+    inject({EventKind::Pointer, 0, position});
 }
 
 Touch* InputSystem::findTouch(int fingerId) {

@@ -5,6 +5,7 @@
 #include "platform/input/Touch.h"
 
 #include <bitset>
+#include <functional>
 #include <string_view>
 #include <vector>
 
@@ -37,6 +38,21 @@ public:
     bool releaseKey(std::string_view name);
     void setPointerPosition(Vector2 position);
 
+    // One injected event as it was queued: what a session recording keeps and a replay
+    // queues again.
+    enum class EventKind { Press, Move, Release, Cancel, KeyDown, KeyUp, Pointer };
+    struct RawEvent {
+        EventKind kind;
+        int finger = 0;
+        Vector2 position;
+        KeyCode key = KeyCode::Escape;
+    };
+    void inject(const RawEvent& event);
+    // Told of every injected event when it is queued (one observer; empty to stop).
+    void setObserver(std::function<void(const RawEvent&)> observer) {
+        observer_ = std::move(observer);
+    }
+
     // This frame: touches in the order their fingers went down; a touch that ended or was
     // cancelled is listed in that frame and gone in the next.
     const std::vector<Touch>& touches() const { return touches_; }
@@ -50,13 +66,6 @@ public:
     void beginFrame() override;
 
 private:
-    enum class EventKind { Press, Move, Release, Cancel, KeyDown, KeyUp, Pointer };
-    struct RawEvent {
-        EventKind kind;
-        int finger = 0;
-        Vector2 position;
-        KeyCode key = KeyCode::Escape;
-    };
     static std::size_t index(KeyCode key) { return static_cast<std::size_t>(key); }
     Touch* findTouch(int fingerId);
     // False when the event must wait for the next frame.
@@ -65,6 +74,7 @@ private:
 
     static constexpr std::size_t kKeys = static_cast<std::size_t>(KeyCode::Count);
     std::vector<RawEvent> queue_;
+    std::function<void(const RawEvent&)> observer_;
     std::vector<Touch> touches_;
     std::vector<Vector2> frameStart_; // position of touches_[i] when the frame began
     std::bitset<kKeys> held_, down_, up_;

@@ -3,7 +3,7 @@
 namespace kv {
 
 namespace {
-Color g_ambient{0.21f, 0.23f, 0.26f, 1.0f};
+Color g_ambient = RenderSettings::kDefaultAmbient;
 } // namespace
 
 Color RenderSettings::ambientLight() {

@@ -1,6 +1,7 @@
 #include "platform/scene/FieldReader.h"
 
 #include "platform/core/GameObject.h"
+#include "platform/core/NearestName.h"
 #include "platform/core/PersistentCall.h"
 #include "platform/core/TypeInfo.h"
 #include "platform/math/Color.h"
@@ -47,11 +48,13 @@ void FieldReader::readComponent(const json& fields, Component& component,
         fail(pointer, "fields must be an object, not " + kindOf(fields));
         return;
     }
+    base_ = &component.gameObject();
     for (auto& [key, value] : fields.items()) {
         std::string at = pointerJoin(pointer, key);
         const FieldInfo* f = component.type().findField(key);
         if (!f) {
-            fail(at, "unknown field '" + key + "' of " + component.type().name());
+            fail(at, "unknown field '" + key + "' of " + component.type().name() +
+                         NearestName::hint(key, component.type().fieldNames()));
             continue;
         }
         readValue(value, f->address(&component), *f->type, at);
@@ -66,9 +69,12 @@ bool FieldReader::readRecord(const json& value, void* storage, const RecordInfo&
     for (auto& [key, v] : value.items()) {
         std::string at = pointerJoin(pointer, key);
         const FieldInfo* f = record.findField(key);
-        if (!f)
-            ok = fail(at, "unknown record field '" + key + "'");
-        else
+        if (!f) {
+            std::vector<std::string> names;
+            for (const FieldInfo& field : record.fields)
+                names.push_back(field.name);
+            ok = fail(at, "unknown record field '" + key + "'" + NearestName::hint(key, names));
+        } else
             ok = readValue(v, f->address(storage), *f->type, at) && ok;
     }
     return ok;
@@ -202,7 +208,19 @@ bool FieldReader::resolve(const json& value, const std::string& pointer, Object*
             return true;
         }
         if (auto it = value.find("path"); it != value.end() && it->is_string()) {
-            out = scope_.findPath(it->get_ref<const std::string&>());
+            const std::string& path = it->get_ref<const std::string&>();
+            if (path == "." || path.starts_with("./")) {
+                Transform* t = nullptr;
+                if (base_)
+                    t = path == "." ? &base_->transform() : base_->transform().find(path.substr(2));
+                out = t ? &t->gameObject() : nullptr;
+                if (!out)
+                    return fail(pointerJoin(pointer, "path"),
+                                "dangling reference: no object at '" + path + "' below " +
+                                    (base_ ? "'" + base_->name() + "'" : "this field"));
+                return true;
+            }
+            out = scope_.findPath(path);
             if (!out)
                 return fail(pointerJoin(pointer, "path"),
                             "dangling reference: no object at '" + it->get<std::string>() + "'");
@@ -289,10 +307,12 @@ bool FieldReader::readCall(const json& value, void* storage, const std::string& 
         const TypeInfo* type = TypeInfo::find(call.component);
         if (!type)
             return fail(pointerJoin(pointer, "component"),
-                        "unknown component '" + call.component + "'");
+                        "unknown component '" + call.component + "'" +
+                            NearestName::hint(call.component, TypeInfo::componentNames()));
         const TypeInfo::OperationInfo* op = type->findOperation(call.operation);
         if (!op)
-            return fail(opAt, "unknown operation '" + call.operation + "' of " + call.component);
+            return fail(opAt, "unknown operation '" + call.operation + "' of " + call.component +
+                                  NearestName::hint(call.operation, type->operationNames()));
         if (object && !object->getComponent(*type))
             return fail(pointerJoin(pointer, "target"),
                         "the target object has no " + call.component);

@@ -10,6 +10,7 @@
 namespace kv {
 
 class Component;
+class GameObject;
 class ReferenceScope;
 
 // Sets field values from the JSON of a content file, resolving references through the
@@ -19,7 +20,9 @@ public:
     FieldReader(const ReferenceScope& scope, ContentProblems& problems)
         : scope_(scope), problems_(problems) {}
 
-    // `fields` is the object of field names to values of one component.
+    // `fields` is the object of field names to values of one component. A path that starts
+    // with "./" is read from the component's own object ("./Turret/Barrel"; "." is the
+    // object itself), so an override can name parts of the copy it changes.
     void readComponent(const nlohmann::json& fields, Component& component,
                        const std::string& pointer);
     bool readValue(const nlohmann::json& value, void* storage, const FieldType& type,
@@ -40,6 +43,7 @@ private:
 
     const ReferenceScope& scope_;
     ContentProblems& problems_;
+    GameObject* base_ = nullptr; // the object of the component being read
 };
 
 } // namespace kv

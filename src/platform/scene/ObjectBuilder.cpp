@@ -2,6 +2,7 @@
 
 #include "platform/core/Behaviour.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/NearestName.h"
 #include "platform/core/World.h"
 #include "platform/scene/FieldReader.h"
 #include "platform/scene/JsonPointer.h"
@@ -20,7 +21,7 @@ constexpr std::array kObjectKeys{"id",     "name",      "tag",        "layer",  
 constexpr std::array kInstanceKeys{"template", "id",     "name",      "tag",      "layer",
                                    "active",   "hidden", "transform", "overrides"};
 constexpr std::array kComponentKeys{"type", "id", "enabled", "fields"};
-constexpr std::array kOverrideKeys{"path", "name", "component", "active", "fields"};
+constexpr std::array kOverrideKeys{"path", "name", "component", "active", "transform", "fields"};
 
 template <std::size_t N> bool known(const std::array<const char*, N>& keys, const std::string& k) {
     return std::find_if(keys.begin(), keys.end(), [&](const char* x) { return k == x; }) !=
@@ -112,9 +113,13 @@ GameObject* ObjectBuilder::object(const json& desc, const std::string& pointer, 
         std::string at = pointerJoin(pointer, "components");
         if (!cs->is_array())
             problem(at, "expected an array of components");
-        else
+        else {
+            std::vector<std::pair<const Component*, std::string>> added;
             for (std::size_t i = 0; i < cs->size(); ++i)
-                component((*cs)[i], pointerJoin(at, i), *o);
+                if (const Component* c = component((*cs)[i], pointerJoin(at, i), *o))
+                    added.emplace_back(c, pointerJoin(at, i));
+            requirements(added, *o);
+        }
     }
     if (auto ch = desc.find("children"); ch != desc.end()) {
         std::string at = pointerJoin(pointer, "children");
@@ -213,10 +218,10 @@ void ObjectBuilder::transform(const json& desc, const std::string& pointer, Game
     }
 }
 
-void ObjectBuilder::component(const json& desc, const std::string& pointer, GameObject& o) {
+Component* ObjectBuilder::component(const json& desc, const std::string& pointer, GameObject& o) {
     if (!desc.is_object()) {
         problem(pointer, "expected a component description");
-        return;
+        return nullptr;
     }
     for (auto& [key, value] : desc.items())
         if (!known(kComponentKeys, key))
@@ -224,14 +229,16 @@ void ObjectBuilder::component(const json& desc, const std::string& pointer, Game
     auto type = desc.find("type");
     if (type == desc.end() || !type->is_string()) {
         problem(pointerJoin(pointer, "type"), "expected the component's class name");
-        return;
+        return nullptr;
     }
     const TypeInfo* info = TypeInfo::find(type->get<std::string>());
-    if (!info || !info->create()) {
+    if (!info || info->isAbstract()) {
+        const std::string& name = type->get_ref<const std::string&>();
         problem(pointerJoin(pointer, "type"),
-                (info ? "abstract component '" : "unknown component '") + type->get<std::string>() +
-                    "'");
-        return;
+                info ? "abstract component '" + name + "'"
+                     : "unknown component '" + name + "'" +
+                           NearestName::hint(name, TypeInfo::componentNames()));
+        return nullptr;
     }
     Component* c = o.addComponent(*info);
     if (auto e = desc.find("enabled"); e != desc.end()) {
@@ -243,6 +250,22 @@ void ObjectBuilder::component(const json& desc, const std::string& pointer, Game
     addId(desc, pointer, c);
     if (auto f = desc.find("fields"); f != desc.end())
         fields_.push_back({&*f, c, pointerJoin(pointer, "fields")});
+    return c;
+}
+
+void ObjectBuilder::requirements(const std::vector<std::pair<const Component*, std::string>>& added,
+                                 const GameObject& o) {
+    for (const auto& [component, pointer] : added) {
+        const TypeInfo& type = component->type();
+        for (const TypeInfo* needed : type.requirements())
+            if (!o.getComponent(*needed))
+                problem(pointer,
+                        "object '" + o.name() + "': " + type.name() + " needs " +
+                            (std::string("AEIOU").find(needed->name().front()) == std::string::npos
+                                 ? "a "
+                                 : "an ") +
+                            needed->name() + " on the same object");
+    }
 }
 
 void ObjectBuilder::addId(const json& desc, const std::string& pointer, Object* target) {
@@ -313,6 +336,9 @@ void ObjectBuilder::applyOverrides(const PendingOverrides& p) {
             else
                 setActiveFlag(*target, a->get<bool>());
         }
+        // A part of the copy moves like an object of the file: its local placement.
+        if (auto t = ov.find("transform"); t != ov.end())
+            transform(*t, pointerJoin(at, "transform"), *target);
         auto f = ov.find("fields");
         if (f == ov.end())
             continue;

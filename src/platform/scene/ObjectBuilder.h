@@ -63,7 +63,11 @@ private:
     void setActiveFlag(GameObject& o, bool active);
     void common(const nlohmann::json& desc, const std::string& pointer, GameObject& o,
                 bool isInstance);
-    void component(const nlohmann::json& desc, const std::string& pointer, GameObject& o);
+    // The component added, or null.
+    Component* component(const nlohmann::json& desc, const std::string& pointer, GameObject& o);
+    // Each component's required siblings (TypeBuilder::require), reported by object and class.
+    void requirements(const std::vector<std::pair<const Component*, std::string>>& added,
+                      const GameObject& o);
     void transform(const nlohmann::json& desc, const std::string& pointer, GameObject& o);
     void addId(const nlohmann::json& desc, const std::string& pointer, Object* target);
     // Paths name the template's objects: every target is found before any is renamed, and

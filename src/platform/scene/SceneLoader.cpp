@@ -3,6 +3,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
+#include "platform/render/RenderSettings.h"
 #include "platform/scene/ContentFiles.h"
 #include "platform/scene/ObjectBuilder.h"
 
@@ -50,6 +51,14 @@ std::shared_ptr<SceneLoad> SceneLoader::request(const SceneEntry* entry, std::st
         load->done_ = true;
         return load;
     }
+    // Two components asking for the same change in one frame (a timer and a tap that both
+    // move on) mean one change, not the scene built twice.
+    if (!background && !pending_.empty()) {
+        const Pending& last = pending_.back();
+        if (!last.load->background_ && last.requestFrame == world_.time().frameCount &&
+            last.load->entry_.position == entry->position)
+            return last.load;
+    }
     load->entry_ = *entry;
     load->background_ = background;
     Pending p{load, {}, world_.time().frameCount};
@@ -77,22 +86,26 @@ void SceneLoader::beginFrame() {
 
 void SceneLoader::endFrame() {
     if (!pending_.empty())
-        runFront();
+        runFront(true);
 }
 
 void SceneLoader::finishPending() {
     while (!pending_.empty()) {
         if (pending_.front().worker.joinable())
             pending_.front().worker.join();
-        runFront();
+        runFront(false);
     }
 }
 
-bool SceneLoader::runFront() {
+bool SceneLoader::runFront(bool gated) {
     Pending& front = pending_.front();
     SceneLoad& load = *front.load;
     if (load.background_ && !load.parsed_.load())
         return false;
+    if (load.background_ && gated && gate_ && !gate_(backgroundApplied_))
+        return false;
+    if (load.background_)
+        ++backgroundApplied_;
     if (front.worker.joinable())
         front.worker.join();
     if (!load.background_)
@@ -163,6 +176,7 @@ void SceneLoader::apply(SceneLoad& load) {
     activePosition_ = load.entry_.position;
     activeName_ = load.entry_.name;
     world_.markSceneLoaded();
+    RenderSettings::reset();
     builder.activate();
     load.progress_.store(1.0f);
     load.done_.store(true);

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <deque>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -50,6 +51,14 @@ public:
     // finished reading and parsing when the next frame begins, and becomes active at that
     // frame's end, however fast the frames go.
     void setWaitForBackgroundWork(bool wait) { waitForWork_ = wait; }
+    // A replay of a recorded run holds each background load, once parsed, until the gate
+    // lets it become active; the gate is asked with the number of background loads made
+    // active before it. Empty: no hold.
+    void setBackgroundGate(std::function<bool(std::size_t loadNumber)> gate) {
+        gate_ = std::move(gate);
+    }
+    // Background loads made active so far (a recording notes the frame of each).
+    std::size_t backgroundLoadsApplied() const { return backgroundApplied_; }
 
     void beginFrame() override;
     void endFrame() override;
@@ -66,8 +75,8 @@ private:
         std::int64_t requestFrame = 0;
     };
     std::shared_ptr<SceneLoad> request(const SceneEntry* entry, std::string what, bool background);
-    // False while the front request is still parsing in the background.
-    bool runFront();
+    // False while the front request is still parsing in the background (or, `gated`, held).
+    bool runFront(bool gated);
     void apply(SceneLoad& load);
     void fail(SceneLoad& load, const ContentProblems& problems);
 
@@ -77,6 +86,8 @@ private:
     TemplateLibrary templates_;
     std::deque<Pending> pending_;
     bool waitForWork_ = false;
+    std::function<bool(std::size_t)> gate_;
+    std::size_t backgroundApplied_ = 0;
     int activePosition_ = -1;
     std::string activeName_;
 };

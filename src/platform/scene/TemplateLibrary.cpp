@@ -38,12 +38,18 @@ void TemplateLibrary::index() {
                     continue;
                 }
                 auto [pos, fresh] = fileOf_.emplace(n->get<std::string>(), index);
-                if (fresh)
+                if (fresh) {
+                    firstPlace_[n->get<std::string>()] = pointerJoin(at, "name");
                     collectUses(n->get<std::string>(), index, t, at);
-                else
+                } else {
+                    // The first may be in this very file, which is not in files_ yet.
+                    const std::string& other =
+                        pos->second == index ? name : files_[pos->second].name;
                     f.problems.push_back({name, pointerJoin(at, "name"),
                                           "duplicate template name '" + n->get<std::string>() +
-                                              "' (also in " + files_[pos->second].name + ")"});
+                                              "' (first at " + other + ": " +
+                                              firstPlace_[n->get<std::string>()] + ")"});
+                }
             }
         files_.push_back(std::move(f));
     }

@@ -62,6 +62,7 @@ private:
     bool logProblems_ = true;
     std::vector<File> files_;
     std::map<std::string, std::size_t, std::less<>> fileOf_;
+    std::map<std::string, std::string, std::less<>> firstPlace_; // JSON pointer of each name
     std::map<std::string, Node, std::less<>> nodes_;
     std::map<std::string, Ref<GameObject>, std::less<>> built_;
 };

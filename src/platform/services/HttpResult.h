@@ -9,7 +9,8 @@ struct HttpResult {
     enum class Outcome {
         Answered, // status and body are the server's
         Refused,  // nobody listens there, or the address does not resolve
-        TimedOut, // no answer within the time-out
+        TimedOut, // no whole answer within the time-out
+        TooLarge, // the answer (or its headers) exceeds what the caller accepts; not read on
         Failed,   // anything else (TLS, a broken connection, a bad address)
     };
     Outcome outcome = Outcome::Failed;

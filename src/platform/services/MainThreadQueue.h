@@ -8,6 +8,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -45,19 +46,46 @@ public:
     // Nothing under way on a service thread and nothing waiting to run.
     bool idle() const { return busy_ == 0 && pendingCount() == 0; }
 
-    void beginFrame() { runPending(); }
+    void beginFrame();
+
+    // Runs that must repeat exactly (headless, replays): each frame first waits, up to
+    // `patience`, until no service thread has work under way, then runs the answers in the
+    // order of the threads that posted them (by name; each thread's own in posting order),
+    // so the same requests get the same answers in the same frames. False: as they come.
+    void setLockstep(bool lockstep, std::chrono::milliseconds patience = std::chrono::seconds(10));
+    // Told the poster of every callback as it runs ("" for a thread without a name).
+    void setRunObserver(std::function<void(const std::string& poster)> observer) {
+        runObserver_ = std::move(observer);
+    }
+    // A replay of a recorded run: each frame asks which posters' callbacks ran in it, in
+    // order, and runs exactly those (waiting for them to be posted, up to the patience);
+    // the rest wait for a later frame. Empty: the lockstep or free order.
+    void setPlayback(std::function<std::vector<std::string>()> postersThisFrame) {
+        playback_ = std::move(postersThisFrame);
+    }
+    // Names the calling thread as a poster (service workers name theirs).
+    static void namePosterThread(std::string name);
 
 private:
     struct Entry {
         CallbackReceiver receiver;
         std::function<void()> callback;
+        std::string poster;
     };
+    void run(std::vector<Entry>& batch);
+    // Waits until no work is under way (or the patience is spent); false when it was spent.
+    bool waitQuiet();
+    void playBack();
     std::thread::id mainThread_;
     mutable std::mutex mutex_;
     std::condition_variable posted_;
     std::vector<Entry> entries_;
     std::size_t dropped_ = 0; // main thread only
     std::atomic<int> busy_{0};
+    bool lockstep_ = false;
+    std::chrono::milliseconds patience_{10000};
+    std::function<void(const std::string&)> runObserver_;
+    std::function<std::vector<std::string>()> playback_;
 };
 
 } // namespace kv

@@ -1,10 +1,12 @@
 #include "platform/services/ServiceSettings.h"
 
 #include "platform/core/Log.h"
+#include "platform/device/UrlOpener.h"
+#include "platform/scene/ContentFiles.h"
+#include "platform/services/HttpAddress.h"
+#include "platform/store/DataFile.h"
 
 #include <nlohmann/json.hpp>
-
-#include <fstream>
 
 namespace kv {
 
@@ -25,11 +27,17 @@ void ServiceSettings::use(ServiceSettings settings) {
 ServiceSettings ServiceSettings::read(const std::filesystem::path& dataFolder) {
     ServiceSettings s;
     const auto file = dataFolder / kFileName;
-    std::ifstream in(file);
-    if (!in)
+    const DataFile::Contents c = DataFile::read(file, kMaxFileBytes);
+    if (c.status == DataFile::Status::Missing)
         return s;
-    auto j = nlohmann::json::parse(in, nullptr, false);
-    if (j.is_discarded() || !j.is_object()) {
+    if (!c.ok()) {
+        Log::error("The service settings file " + file.string() + " " + c.problem +
+                   "; the built-in settings are used");
+        return s;
+    }
+    std::string problem;
+    nlohmann::json j = ContentFiles::parse(c.text, problem).value_or(nlohmann::json());
+    if (!j.is_object()) {
         Log::error("The service settings " + file.string() +
                    " are not a JSON object; the built-in settings are used");
         return s;
@@ -54,9 +62,34 @@ ServiceSettings ServiceSettings::read(const std::filesystem::path& dataFolder) {
         else
             wrong(key, "a number of seconds above 0 and at most 120");
     };
-    text("adServer", s.adServer);
+    // A service's address: http or https with a host, of a sane length (empty: none).
+    auto service = [&](const char* key, std::string& out) {
+        std::string value = out;
+        text(key, value);
+        std::string why;
+        if (!value.empty() && !HttpAddress::parse(value, why)) {
+            Log::warning("The service setting '" + std::string(key) + "' in " + file.string() +
+                         " is not a usable address (" + why + "): " + UrlOpener::excerpt(value) +
+                         "; its default is used");
+            return;
+        }
+        out = value;
+    };
+    // An address the game opens for the player, by the opener's own rule.
+    auto page = [&](const char* key, std::string& out) {
+        std::string value = out;
+        text(key, value);
+        if (std::string why = UrlOpener::refusal(value); !why.empty()) {
+            Log::warning("The service setting '" + std::string(key) + "' in " + file.string() +
+                         " is not an address that can be opened (" + why +
+                         "): " + UrlOpener::excerpt(value) + "; its default is used");
+            return;
+        }
+        out = value;
+    };
+    service("adServer", s.adServer);
     seconds("adTimeoutSeconds", s.adTimeoutSeconds);
-    text("configServer", s.configServer);
+    service("configServer", s.configServer);
     seconds("configTimeoutSeconds", s.configTimeoutSeconds);
     if (j.contains("debugConsent")) {
         if (j["debugConsent"].is_boolean())
@@ -65,9 +98,9 @@ ServiceSettings ServiceSettings::read(const std::filesystem::path& dataFolder) {
             wrong("debugConsent", "true or false");
     }
     text("testDeviceId", s.testDeviceId);
-    text("privacyPolicy", s.privacyPolicy);
-    text("moreGames", s.moreGames);
-    text("rateUs", s.rateUs);
+    page("privacyPolicy", s.privacyPolicy);
+    page("moreGames", s.moreGames);
+    page("rateUs", s.rateUs);
     return s;
 }
 

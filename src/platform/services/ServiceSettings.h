@@ -6,7 +6,10 @@
 namespace kv {
 
 // The deployment settings of the outside services: `services.json` in the data folder, every
-// key optional. A value of the wrong type is reported (file and key) and its default kept.
+// key optional. A value of the wrong type, or an address the game could not use (a scheme
+// other than http or https, more than 2048 characters), is reported (file and key) and its
+// default kept; a file that cannot be read at all (a directory, beyond 64 kB) is reported
+// and the built-in settings are used.
 struct ServiceSettings {
     std::string adServer;        // "http://host:port"; empty: the embedded ad server
     double adTimeoutSeconds = 5; // per ad server exchange
@@ -23,6 +26,7 @@ struct ServiceSettings {
     static const ServiceSettings& current();
     static void use(ServiceSettings settings);
     static constexpr const char* kFileName = "services.json";
+    static constexpr std::size_t kMaxFileBytes = 64u << 10;
 };
 
 } // namespace kv

@@ -1,5 +1,7 @@
 #include "platform/services/ServiceWorker.h"
 
+#include "platform/services/MainThreadQueue.h"
+
 namespace kv {
 
 ServiceWorker::ServiceWorker(std::string name)
@@ -26,6 +28,7 @@ void ServiceWorker::run(std::function<void()> job) {
 }
 
 void ServiceWorker::loop() {
+    MainThreadQueue::namePosterThread(name_);
     for (;;) {
         std::function<void()> job;
         {

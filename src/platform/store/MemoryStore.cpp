@@ -73,4 +73,11 @@ std::vector<std::string> MemoryStore::keys() const {
     return out;
 }
 
+std::optional<StoreValue> MemoryStore::value(const std::string& key) const {
+    auto it = values_.find(key);
+    if (it == values_.end())
+        return std::nullopt;
+    return it->second;
+}
+
 } // namespace kv

@@ -3,6 +3,7 @@
 #include "platform/store/Store.h"
 #include "platform/store/StoreValue.h"
 
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
@@ -29,6 +30,8 @@ public:
     void set(std::string&& key, StoreValue value);
     // Every stored key, sorted.
     std::vector<std::string> keys() const;
+    // The key's value in its own kind (no kind warning), for tools that show stored values.
+    std::optional<StoreValue> value(const std::string& key) const;
 
     // A stored value with a mark for a store that writes it elsewhere (SqliteStore marks what
     // waits for its commit). An entry stays where it is until its key is removed.

@@ -44,12 +44,15 @@ public:
     }
     void setString(const std::string& key, const std::string& value) override { set(key, value); }
     bool hasKey(const std::string& key) override { return values_.hasKey(key); }
+    std::optional<StoreValue> value(const std::string& key) const { return values_.value(key); }
     void deleteAll() override;
     void save() override;
     void commitFrame() override { commitPending(); }
     void close() override;
     std::size_t unsavedWrites() const override { return pending_.size() + (clearPending_ ? 1 : 0); }
     std::string writeProblem() const override;
+    // Everything stored now, as readers see it.
+    const MemoryStore& values() const { return values_; }
 
 private:
     SqliteStore(sqlite3* db, FolderLock lock, std::filesystem::path file, MemoryStore values);

@@ -69,6 +69,16 @@ void Canvas::updateLayout(bool always) {
     rt.setAnchoredPosition(screen * 0.5f);
     transform().setLocalScale({scaleFactor_, scaleFactor_, 1.0f});
     transform().setLocalRotation(Quaternion::identity());
+    // An overlay under a moving object (the drone's HUD under its rig) stays put on the screen:
+    // it takes its place in world space, whatever its parents do.
+    if (const Transform* parent = transform().parent()) {
+        const Vector3 s = parent->lossyScale();
+        auto inverse = [](float v) { return v != 0.0f ? 1.0f / v : 1.0f; };
+        transform().setPositionAndRotation({screen.x * 0.5f, screen.y * 0.5f, 0.0f},
+                                           Quaternion::identity());
+        transform().setLocalScale(
+            {scaleFactor_ * inverse(s.x), scaleFactor_ * inverse(s.y), inverse(s.z)});
+    }
     layoutChildren(transform(), rt.rectIn(Rect{}));
     laidScreen_ = screen;
     laidScale_ = scaleFactor_;

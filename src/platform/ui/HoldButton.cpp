@@ -3,8 +3,8 @@
 namespace kv {
 
 KV_REGISTER(HoldButton) {
-    t.field("onDown", &HoldButton::onDown);
-    t.field("onUp", &HoldButton::onUp);
+    KV_FIELD(onDown);
+    KV_FIELD(onUp);
 }
 
 void HoldButton::run(const std::vector<PersistentCall>& calls) {

@@ -19,13 +19,13 @@ KV_REGISTER(Selectable) {
 void Selectable::describeFields(TypeBuilder<Selectable>& t) {
     t.field("interactable", &Selectable::interactable_);
     t.field("targetGraphic", &Selectable::target_);
-    t.field("normalColor", &Selectable::normalColor);
-    t.field("highlightedColor", &Selectable::highlightedColor);
-    t.field("pressedColor", &Selectable::pressedColor);
-    t.field("disabledColor", &Selectable::disabledColor);
-    t.field("fadeDuration", &Selectable::fadeDuration);
-    t.field("focusColor", &Selectable::focusColor);
-    t.field("focusWidth", &Selectable::focusWidth);
+    KV_FIELD(normalColor);
+    KV_FIELD(highlightedColor);
+    KV_FIELD(pressedColor);
+    KV_FIELD(disabledColor);
+    KV_FIELD(fadeDuration);
+    KV_FIELD(focusColor);
+    KV_FIELD(focusWidth);
 }
 
 bool Selectable::isInteractable() const {

@@ -14,7 +14,9 @@ struct Sprite {
 
     std::string name;
     std::string texture; // texture asset name
-    Rect region;         // pixels inside the texture; its size is the sprite's native size
+    // Pixels inside the texture, y down from the picture's top (as image editors count); its
+    // size is the sprite's native size.
+    Rect region;
 
     Vector2 size() const { return region.size(); }
 };

@@ -3,6 +3,7 @@
 #include "platform/core/CaptureLogSink.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
+#include "platform/ui/Image.h"
 
 #include <nlohmann/json.hpp>
 
@@ -93,6 +94,36 @@ TEST(AnimationClipTest, ReadsKeyframesFromContentAndRefusesBadOnes) {
             << bad;
         EXPECT_NE(error.find("Nudge in scenes/m1.json"), std::string::npos) << error;
     }
+}
+
+// A loading bar filled by its clip: the fill follows the keys in game time, stays full at the
+// end, and a panel hidden half-way (the clip stopped) comes back empty.
+TEST(AnimationClipTest, AFillTrackDrivesTheImageOnItsObject) {
+    World world; // 60 frames per second
+    std::string error;
+    auto clip = AnimationClip::fromJson(nlohmann::json::parse(R"({"fill": [[0, 0], [5, 1]]})"),
+                                        "Fill", "scenes/Menu.json", error);
+    ASSERT_TRUE(clip) << error;
+    EXPECT_FLOAT_EQ(clip->length(), 5.0f);
+    GameObject* bar = GameObject::create("Bar");
+    Image* image = bar->addComponent<Image>();
+    image->setFillAmount(0.0f);
+    Animation* anim = bar->addComponent<Animation>();
+    anim->clip = clip;
+    world.runSeconds(2.5);
+    EXPECT_NEAR(image->fillAmount(), 0.5f, 0.02f);
+    world.runSeconds(3.0);
+    EXPECT_FLOAT_EQ(image->fillAmount(), 1.0f);
+
+    anim->play();
+    world.runSeconds(1.0);
+    EXPECT_GT(image->fillAmount(), 0.1f);
+    bar->setActive(false);
+    EXPECT_FLOAT_EQ(image->fillAmount(), 1.0f) << "back to the fill it had when the clip began";
+
+    EXPECT_FALSE(AnimationClip::fromJson(nlohmann::json::parse(R"({"fill": [[0, 0, 0, 0]]})"),
+                                         "Fill", "scenes/Menu.json", error));
+    EXPECT_NE(error.find("fill[0] must be [time, amount]"), std::string::npos) << error;
 }
 
 TEST(AnimatorTest, BoolParametersDefaultToFalse) {

@@ -3,6 +3,7 @@
 #include "platform/core/CaptureLogSink.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
+#include "platform/core/TypeBuilder.h"
 #include "platform/core/World.h"
 
 #include <gtest/gtest.h>
@@ -14,6 +15,27 @@ int pings() {
     auto& j = Recorder::journal();
     return static_cast<int>(std::count_if(
         j.begin(), j.end(), [](const std::string& s) { return s.ends_with(".Ping"); }));
+}
+
+// A script family as the level scripts have it: the derived class registers members of its
+// base, one of them virtual and overridden.
+class OutcomeBase : public Behaviour {
+    KV_COMPONENT(OutcomeBase, Behaviour)
+public:
+    void Win() { ++wins; }
+    virtual void Lose() { ++losses; }
+    void Unregistered() {}
+    int wins = 0, losses = 0;
+};
+KV_REGISTER(OutcomeBase) {}
+class OutcomeScript : public OutcomeBase {
+    KV_COMPONENT(OutcomeScript, OutcomeBase)
+public:
+    void Lose() override { losses += 10; }
+};
+KV_REGISTER(OutcomeScript) {
+    t.template op<void>("LevelWon", &OutcomeBase::Win);
+    KV_OP(Lose);
 }
 
 class NamedCallTest : public ::testing::Test {
@@ -102,6 +124,38 @@ TEST_F(NamedCallTest, CallsEndWithTheirComponentAndUnknownNamesAreLogged) {
     world.runSeconds(0.2);
     EXPECT_TRUE(
         log->contains("[Recorder] Cannot invoke 'Missing': no such operation without argument"));
+}
+
+TEST_F(NamedCallTest, ACallNamingAMemberGoesByTheNameItIsRegisteredUnder) {
+    CaptureLogSink::Scope log;
+    auto* s = GameObject::create("s")->addComponent<OutcomeScript>();
+    s->invoke(&OutcomeScript::Win, 0.5f);               // a base member, registered as "LevelWon"
+    s->invokeRepeating(&OutcomeBase::Lose, 0.5f, 1.0f); // the override, registered as "Lose"
+    EXPECT_TRUE(s->isInvoking("LevelWon"));
+    EXPECT_TRUE(s->isInvoking(&OutcomeBase::Lose));
+    world.runSeconds(0.6);
+    EXPECT_EQ(s->wins, 1);
+    EXPECT_EQ(s->losses, 10);
+    s->cancelInvoke(&OutcomeScript::Lose);
+    EXPECT_FALSE(s->isInvoking());
+
+    // A member that is no operation schedules nothing and says so once per class.
+    s->invoke(&OutcomeBase::Unregistered, 0.1f);
+    s->invoke(&OutcomeBase::Unregistered, 0.1f);
+    EXPECT_FALSE(s->isInvoking());
+    EXPECT_EQ(log->count("[OutcomeScript] Cannot invoke a member that is not one of its "
+                         "registered operations"),
+              1);
+}
+
+TEST_F(NamedCallTest, ADeclaredMessageReachesItsReceiversWithItsArgument) {
+    static constexpr Message<int> add{"Add"};
+    static constexpr Message<> ping{"Ping"};
+    r->gameObject().sendMessage(add, 4);
+    r->sendMessage(add, 3);
+    r->gameObject().sendMessage(ping);
+    EXPECT_EQ(r->total, 7);
+    EXPECT_EQ(pings(), 1);
 }
 
 } // namespace

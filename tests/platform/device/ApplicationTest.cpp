@@ -63,6 +63,18 @@ TEST_F(OpenUrlTest, RefusesOtherSchemesAndUnsafeCharacters) {
     EXPECT_TRUE(found);
 }
 
+TEST_F(OpenUrlTest, ARefusedLongAddressIsLoggedByItsStartAndItsLength) {
+    CaptureLogSink::Scope log;
+    const std::string url = "https://example.com/" + std::string(1000000 - 20, 'a');
+    EXPECT_FALSE(Application::openURL(url));
+    ASSERT_EQ(log->lines().size(), 1u);
+    const std::string line = log->lines().front().text;
+    EXPECT_LT(line.size(), 300u);
+    EXPECT_NE(line.find("\"https://example.com/aaaa"), std::string::npos) << line;
+    EXPECT_NE(line.find("(1000000 characters)"), std::string::npos) << line;
+    EXPECT_NE(line.find("longer than 2048 characters"), std::string::npos) << line;
+}
+
 TEST(DeviceTest, SettableDeviceValues) {
     EXPECT_GT(SystemInfo::systemMemorySize(), 0); // the machine's own
     EXPECT_FALSE(SystemInfo::deviceModel().empty());

@@ -104,6 +104,20 @@ TEST(ContentReaderLimitsTest, TemplatesThatContainThemselvesAreRefusedNamingTheL
                     "each other in a loop: 'Ping' -> 'Pong' -> 'Ping'"));
 }
 
+TEST(ContentReaderLimitsTest, ADuplicateTemplateNameIsReportedWithBothPlaces) {
+    ContentFolder content;
+    content.write("scenes.json", R"({"scenes": []})");
+    // The first of the pair is in the same file, which is not read to its end yet.
+    content.write("templates/Dup.json", R"({"templates": [{"name": "Twin"}, {"name": "Twin"}]})");
+    content.write("templates/Other.json", R"({"templates": [{"name": "Twin"}]})");
+    EXPECT_THAT(problemTexts(ContentCheck::run(content.path())),
+                ::testing::UnorderedElementsAre(
+                    "templates/Dup.json: /templates/1/name: duplicate template name 'Twin' (first "
+                    "at templates/Dup.json: /templates/0/name)",
+                    "templates/Other.json: /templates/0/name: duplicate template name 'Twin' "
+                    "(first at templates/Dup.json: /templates/0/name)"));
+}
+
 TEST(ContentReaderLimitsTest, TheCommandReportsANumberOverflowInsteadOfAborting) {
     ContentFolder content;
     content.write("scenes.json",

@@ -5,6 +5,7 @@
 #include "platform/core/CaptureLogSink.h"
 #include "platform/core/Time.h"
 #include "platform/core/World.h"
+#include "platform/render/RenderSettings.h"
 #include "platform/scene/Find.h"
 #include "platform/scene/SceneLoader.h"
 #include "platform/scene/SceneManager.h"
@@ -135,6 +136,57 @@ TEST_F(SceneLoaderTest, EveryFieldKindIsReadAndSurvivesAWriteAndReadAgain) {
     EXPECT_EQ(rounded(SceneWriter::write(sceneRoots())), rounded(written));
 }
 
+// A placement's overrides change fields, flags and local placements of the copy's parts;
+// "./" paths are read from the overridden part, plain paths and ids from the scene file.
+TEST_F(SceneLoaderTest, OverridesChangeFieldsFlagsAndPlacementsOfTheCopysParts) {
+    content.write("templates/Rig.json", R"({"templates": [
+        {"name": "Rig", "components": [{"type": "KitchenSink"}],
+         "children": [{"name": "Arm", "transform": {"position": [1, 0, 0], "scale": [2, 2, 2]},
+                       "components": [{"type": "KitchenSink"}],
+                       "children": [{"name": "Hand"}]},
+                      {"name": "Panel", "active": false}]}]})");
+    content.write("scenes/Second.json", R"({"objects": [
+        {"name": "Target", "id": "t"},
+        {"template": "Rig", "name": "My Rig", "transform": {"position": [10, 0, 0]},
+         "overrides": [
+           {"path": "Arm", "transform": {"position": [0, 5, 0]}, "component": "KitchenSink",
+            "fields": {"buddy": {"path": "./Hand"}, "legs": [{"foot": {"path": "."}}], "count": 4}},
+           {"path": "Panel", "active": true},
+           {"path": "", "component": "KitchenSink",
+            "fields": {"buddy": {"ref": "t"}, "legs": [{"foot": {"path": "My Rig/Arm/Hand"}}]}}]}]})");
+    CaptureLogSink::Scope log;
+    loader->load(1);
+    loader->finishPending();
+    ASSERT_TRUE(log->lines().empty()) << log->lines()[0].text;
+    ASSERT_EQ(SceneManager::activeScene().name, "Second");
+    GameObject* rig = Find::objectNamed("My Rig");
+    GameObject* arm = Find::objectNamed("Arm");
+    GameObject* hand = Find::objectNamed("Hand");
+    ASSERT_TRUE(rig && arm && hand);
+    EXPECT_EQ(arm->transform().position(), (Vector3{10, 5, 0}));
+    EXPECT_EQ(arm->transform().localScale(), (Vector3{2, 2, 2})) << "what it does not name stays";
+    EXPECT_TRUE(Find::objectNamed("Panel")->activeInHierarchy());
+    auto* armSink = arm->getComponent<KitchenSink>();
+    EXPECT_EQ(armSink->count, 4);
+    EXPECT_EQ(armSink->buddy.get(), hand);
+    ASSERT_EQ(armSink->legs.size(), 1u);
+    EXPECT_EQ(armSink->legs[0].foot.get(), arm);
+    auto* rigSink = rig->getComponent<KitchenSink>();
+    EXPECT_EQ(rigSink->buddy.get(), Find::objectNamed("Target"));
+    ASSERT_EQ(rigSink->legs.size(), 1u);
+    EXPECT_EQ(rigSink->legs[0].foot.get(), hand);
+
+    // A "./" path that leads nowhere names the part it was read from.
+    content.write("scenes/Menu.json", R"({"objects": [{"template": "Rig", "overrides": [
+        {"path": "Arm", "component": "KitchenSink", "fields": {"buddy": {"path": "./Foot"}}}]}]})");
+    loader->load(2);
+    loader->finishPending();
+    EXPECT_EQ(SceneManager::activeScene().name, "Second");
+    EXPECT_TRUE(log->contains("Scene 'Menu' could not be loaded: scenes/Menu.json: "
+                              "/objects/0/overrides/0/fields/buddy/path: dangling reference: no "
+                              "object at './Foot' below 'Arm'; the current scene goes on"));
+}
+
 TEST_F(SceneLoaderTest, ASceneChangeDestroysSceneObjectsAndKeepsTheSurvivors) {
     SceneManager::loadScene("First");
     world.frame();
@@ -163,7 +215,38 @@ TEST_F(SceneLoaderTest, ASceneChangeDestroysSceneObjectsAndKeepsTheSurvivors) {
     EXPECT_NE(Templates::find("Crate"), nullptr) << "templates outlive scenes";
 }
 
+TEST_F(SceneLoaderTest, TheSameImmediateChangeAskedTwiceInOneFrameHappensOnce) {
+    SceneManager::loadScene("First");
+    world.frame();
+    content.write(
+        "scenes/Second.json",
+        R"({"objects": [{"name": "Second Root", "components": [{"type": "WakeProbe"}]}]})");
+    WakeProbe::order.clear();
+    SceneManager::loadScene(1);
+    SceneManager::loadScene("Second");
+    world.runFrames(3);
+    EXPECT_EQ(SceneManager::activeScene().name, "Second");
+    EXPECT_EQ(WakeProbe::order.size(), 1u) << "built once";
+
+    // In different frames, or to different scenes, each request is its own change.
+    SceneManager::loadScene(1);
+    world.frame();
+    SceneManager::loadScene(1);
+    world.frame();
+    EXPECT_EQ(WakeProbe::order.size(), 3u);
+}
+
 // Both scenes place the same template as a root: the new copy must outlive the old scene's.
+// Ambient light is the scene's: one a scene's components switched on ends with it.
+TEST_F(SceneLoaderTest, ASceneChangeBringsBackTheDefaultAmbientLight) {
+    loader->load(1);
+    loader->finishPending();
+    RenderSettings::setAmbientLight({0.0f, 0.6f, 0.6f, 1.0f}); // a night vision
+    loader->load(0);
+    loader->finishPending();
+    EXPECT_EQ(RenderSettings::ambientLight(), RenderSettings::kDefaultAmbient);
+}
+
 TEST_F(SceneLoaderTest, ASceneChangeBetweenScenesPlacingTheSameTemplateKeepsTheNewCopy) {
     content.write("templates/Rig.json", R"({"templates": [{"name": "Rig", "children": [
         {"name": "Rig Part", "components": [{"type": "WakeProbe"}]}]}]})");

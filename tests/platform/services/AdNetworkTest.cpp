@@ -1,4 +1,5 @@
 #include "AdTestKit.h"
+#include "RawServer.h"
 
 #include "platform/core/CaptureLogSink.h"
 #include "platform/core/GameObject.h"
@@ -452,6 +453,31 @@ TEST(AdServerTest, ReadsTheShippedHouseAdsAndNamesTheFaultyKey) {
     std::ofstream(folder.path() / "ads" / "server.json") << R"({"units": {"u1": {"fill": 2}}})";
     EXPECT_FALSE(AdServer::fromContent(folder.path(), error));
     EXPECT_NE(error.find("server.json: /units/u1/fill"), std::string::npos) << error;
+}
+
+// The clients going away (the game quitting) do not wait for an ad server that trickles.
+TEST(AdServicesQuitTest, GoingAwayDuringALoadDoesNotWaitForTheServer) {
+    std::atomic<int> stayed{0}, left{0};
+    test::RawServer server([&](int fd) {
+        test::readHead(fd);
+        (test::trickle(fd, "HTTP/1.1 200 OK\r\nX-Pad: " + std::string(200, 'a') + "\r\n\r\n", 20ms)
+             ? stayed
+             : left)++;
+    });
+    test::AdWorld w;
+    AdServices::Options o;
+    o.serverAddress = server.address();
+    o.timeout = 60s;
+    auto services =
+        AdServices::start(nullptr, o, std::make_shared<test::RecordingPresenter>(), w.queue);
+    AdNetworks::max()->loadAd(MaxAdFormat::Rewarded, "rv");
+    while (server.accepted() == 0)
+        std::this_thread::sleep_for(2ms);
+    services.reset();
+    for (int i = 0; i < 1000 && stayed + left == 0; ++i)
+        std::this_thread::sleep_for(10ms);
+    EXPECT_EQ(left, 1);
+    EXPECT_EQ(stayed, 0) << "the load stayed to the end of the answer";
 }
 
 } // namespace

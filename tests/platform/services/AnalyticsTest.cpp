@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 
 namespace kv {
@@ -86,6 +87,28 @@ TEST_F(AnalyticsTest, AnUnwritableFolderIsLoggedOnce) {
     ASSERT_EQ(log->lines().size(), 1u);
     EXPECT_NE(log->lines()[0].text.find("Cannot write the analytics file /proc/"),
               std::string::npos);
+}
+
+// One file per run would pile up without end: only the newest runs are kept.
+TEST_F(AnalyticsTest, OnlyTheFilesOfTheLastRunsAreKept) {
+    test::TempFolder data;
+    const auto dir = data.path() / "analytics";
+    std::filesystem::create_directories(dir);
+    std::ofstream(dir / "notes.txt") << "not a run of ours";
+    for (int run = 0; run < 45; ++run) {
+        // Runs a second apart, and two in one second (the "-2" file).
+        DeviceClock::setFixed(DateTime::fromParts({2026, 12, 22, 18, 30, run / 2 * 2, 0}));
+        JsonLinesAnalytics sink(data.path());
+        sink.record({"custom", "Run", {{"n", run}}, "t"});
+    }
+    std::vector<std::string> files;
+    for (const auto& e : std::filesystem::directory_iterator(dir))
+        files.push_back(e.path().filename().string());
+    std::sort(files.begin(), files.end());
+    ASSERT_EQ(files.size(), JsonLinesAnalytics::kKeptRuns + 1);
+    EXPECT_EQ(files.back(), "notes.txt") << "other files are left alone";
+    EXPECT_EQ(files[files.size() - 2], "20261222T183044Z.jsonl") << "the newest is kept";
+    EXPECT_EQ(files.front(), "20261222T183024Z-2.jsonl");
 }
 
 } // namespace

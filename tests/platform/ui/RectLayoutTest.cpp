@@ -157,6 +157,39 @@ TEST_F(RectLayoutTest, RectanglesFollowTheirParentWhenTheScreenChanges) {
     EXPECT_EQ(rt->anchoredPosition(), (Vector2{-10, -10}));
 }
 
+// A HUD canvas inside a moving, turning, scaled object (the drone's rig as it pans) stays where
+// it is on the screen, and so do the touches aimed at it.
+TEST_F(RectLayoutTest, AnOverlayCanvasIgnoresTheObjectsAboveIt) {
+    GameObject* rig = GameObject::create("Rig");
+    GameObject* hud = canvas("Hud");
+    hud->transform().setParent(&rig->transform(), false);
+    hud->addComponent<CanvasScaler>()->uiScaleMode = ScaleMode::ScaleWithScreenSize;
+    hud->getComponent<CanvasScaler>()->referenceResolution = {1280, 720};
+    GameObject* fire = box(hud, "fire", {-28, 28}, {190, 190});
+    auto* rt = fire->getComponent<RectTransform>();
+    rt->setAnchors({1, 0}, {1, 0});
+    rt->setPivot({1, 0});
+    const Rect expected = Rect::minMaxRect(1062, 28, 1252, 218);
+    struct Case {
+        const char* what;
+        Vector3 position, euler, scale;
+    } cases[] = {{"in place", {0, 0, 0}, {0, 0, 0}, {1, 1, 1}},
+                 {"panned", {90, 20, -40}, {0, 0, 0}, {1, 1, 1}},
+                 {"turned and scaled", {5, 30, 2}, {45, 30, 0}, {2, 2, 2}}};
+    for (const Case& c : cases) {
+        rig->transform().setLocalPosition(c.position);
+        rig->transform().setLocalEulerAngles(c.euler);
+        rig->transform().setLocalScale(c.scale);
+        world.frame();
+        const Rect r = screenRect(fire);
+        EXPECT_NEAR(r.xMin(), expected.xMin(), 1e-2f) << c.what;
+        EXPECT_NEAR(r.yMin(), expected.yMin(), 1e-2f) << c.what;
+        EXPECT_NEAR(r.xMax(), expected.xMax(), 1e-2f) << c.what;
+        EXPECT_NEAR(r.yMax(), expected.yMax(), 1e-2f) << c.what;
+        EXPECT_TRUE(RectTransformUtility::rectangleContainsScreenPoint(*rt, {1150, 120})) << c.what;
+    }
+}
+
 TEST_F(RectLayoutTest, MovingTheTransformMovesTheAnchoredPosition) {
     GameObject* root = canvas();
     GameObject* label = box(root, "label", {30, 40}, {100, 20});

@@ -3,7 +3,7 @@
 namespace kv {
 
 KV_REGISTER(ColorPresetFilter) {
-    t.field("preset", &ColorPresetFilter::preset);
+    KV_FIELD(preset);
     KV_FILTER_PARAM(blend);
     t.op("ReloadPreset", &ColorPresetFilter::reloadPreset);
 }

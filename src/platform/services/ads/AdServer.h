@@ -16,6 +16,8 @@
 
 namespace kv {
 
+class HttpCancel;
+
 // One answer of the ad server: an HTTP status and a JSON body.
 struct AdServerReply {
     int status = 200;
@@ -34,10 +36,27 @@ struct AdServerReply {
 //   /v1/consent {device, underAgeOfConsent, debugGeography, testDevices}
 //                                              -> {consentRequired, formAvailable}
 //   /v1/consent/form {}                        -> {formId, title, text}
-// Errors are {error: text} with status 400 (bad request), 404, 409 (reward already granted)
-// or 500 (an injected failure). Safe to call from several threads at once.
+//   /v1/rewards {ids: [id, ...]}               -> {rewards: [{id, state[, reward]}]}; state is
+//                                                  granted (not yet credited), credited,
+//                                                  pending (a rewarded ad whose reward was
+//                                                  never reported) or unknown
+//   /v1/rewards/credited {ids: [id, ...]}      -> {ok, credited}: the game has paid them
+// Every reward granted is kept in a ledger by ad id, so a game that died before the grant's
+// answer reached it asks on its next start and pays it then, once.
+// Errors are {error: text} with status 400 (bad request: anything the server cannot read,
+// with no more than its position), 404, 409 (reward already granted) or 500 (an injected
+// failure). Never throws. Safe to call from several threads at once.
 class AdServer {
 public:
+    // One granted reward in the ledger.
+    struct Grant {
+        std::string id;
+        std::string label;
+        int amount = 0;
+        int times = 0;         // a faulty server may grant twice
+        bool credited = false; // the game said it paid it
+    };
+
     struct Settings {
         AdUnitSettings defaults;
         std::map<std::string, AdUnitSettings> formats; // by format name
@@ -56,8 +75,18 @@ public:
     static std::unique_ptr<AdServer> fromContent(const std::filesystem::path& contentDir,
                                                  std::string& error);
 
-    // Waits the unit's latency, then answers.
-    AdServerReply handle(const std::string& path, const std::string& body);
+    // A settings file of the shape of content/ads/server.json; keys it leaves out keep the
+    // built-in values. Nothing, with `error` naming the file and key, when it cannot be read.
+    static std::optional<Settings> readSettings(const std::filesystem::path& file,
+                                                std::string& error);
+    // Replaces every setting (for the ads asked for from now on).
+    void useSettings(Settings settings);
+
+    // Waits the unit's latency (cut short when `cancel` is cancelled), then answers.
+    AdServerReply handle(const std::string& path, const std::string& body,
+                         const HttpCancel* cancel = nullptr);
+    // The ledger, oldest grant first.
+    std::vector<Grant> grants() const;
 
     // The settings of a unit of a format (unit over format over defaults).
     AdUnitSettings unitSettings(const std::string& unit, const std::string& format) const;
@@ -79,6 +108,8 @@ private:
     AdServerReply adRequest(const nlohmann::json& request);
     AdServerReply event(const nlohmann::json& request);
     AdServerReply consent(const nlohmann::json& request);
+    AdServerReply rewards(const nlohmann::json& request);
+    AdServerReply credited(const nlohmann::json& request);
     int latencyOf(const std::string& path, const nlohmann::json& request) const;
     // Unit over format over defaults; under the lock.
     const AdUnitSettings& settingsOf(const std::string& unit, const std::string& format) const;
@@ -91,6 +122,8 @@ private:
     std::map<std::string, Issued> issued_;
     std::deque<std::string> issuedOrder_;             // oldest first, so the table stays bounded
     std::map<std::string, std::size_t> nextCreative_; // by format: round robin
+    std::map<std::string, Grant> grants_;
+    std::deque<std::string> grantOrder_; // oldest first, so the ledger stays bounded
 };
 
 } // namespace kv

@@ -1,6 +1,7 @@
 #include "platform/services/ads/AdServerConnection.h"
 
 #include "platform/core/Log.h"
+#include "platform/scene/ContentFiles.h"
 #include "platform/services/MainThreadQueue.h"
 #include "platform/services/ads/AdTransport.h"
 
@@ -9,6 +10,10 @@ namespace kv {
 AdServerConnection::AdServerConnection(std::string name, std::shared_ptr<AdTransport> transport,
                                        std::shared_ptr<MainThreadQueue> queue)
     : transport_(std::move(transport)), queue_(std::move(queue)), worker_(std::move(name)) {}
+
+AdServerConnection::~AdServerConnection() {
+    transport_->cancel();
+}
 
 void AdServerConnection::call(const std::string& path, nlohmann::json request,
                               CallbackReceiver receiver, Done done) {
@@ -26,9 +31,13 @@ void AdServerConnection::call(const std::string& path, nlohmann::json request,
 }
 
 void AdServerConnection::deliver(CallbackReceiver receiver, std::function<void()> callback) {
-    // Through the thread, so it queues behind answers still being fetched.
-    worker_.run(
-        [this, receiver, callback = std::move(callback)] { queue_->post(receiver, callback); });
+    // Through the thread, so it queues behind answers still being fetched; counted as work
+    // under way until posted, so a wait for quiet services cannot end in between.
+    queue_->workBegun();
+    worker_.run([this, receiver, callback = std::move(callback)] {
+        queue_->post(receiver, callback);
+        queue_->workEnded();
+    });
 }
 
 AdServerAnswer AdServerConnection::read(const std::string& path, const HttpResult& result) {
@@ -47,6 +56,10 @@ AdServerAnswer AdServerConnection::read(const std::string& path, const HttpResul
         a.kind = AdServerAnswer::Kind::Failed;
         a.detail = "the ad server could not be reached (" + result.detail + ")";
         return a;
+    case HttpResult::Outcome::TooLarge:
+        a.kind = AdServerAnswer::Kind::Malformed;
+        a.detail = "the ad server's answer to " + path + " was refused: " + result.detail;
+        return a;
     case HttpResult::Outcome::Answered:
         break;
     }
@@ -55,11 +68,13 @@ AdServerAnswer AdServerConnection::read(const std::string& path, const HttpResul
         a.detail = "no fill";
         return a;
     }
-    nlohmann::json body = nlohmann::json::parse(result.body, nullptr, false);
-    const bool object = !body.is_discarded() && body.is_object();
+    // Through the content reader's depth bound: an answer is copied on its way to the game.
+    std::string ignored;
+    nlohmann::json body = ContentFiles::parse(result.body, ignored).value_or(nlohmann::json());
+    const bool object = body.is_object();
     std::string serverMessage;
     if (object && body.contains("error") && body["error"].is_string())
-        serverMessage = body["error"].get<std::string>();
+        serverMessage = body["error"].get<std::string>().substr(0, 200); // for one log line
     if (result.status >= 400) {
         a.kind = result.status >= 500 ? AdServerAnswer::Kind::ServerError
                                       : AdServerAnswer::Kind::Rejected;

@@ -22,6 +22,8 @@ class AdServerConnection {
 public:
     AdServerConnection(std::string name, std::shared_ptr<AdTransport> transport,
                        std::shared_ptr<MainThreadQueue> queue);
+    // Cuts the exchange under way short, so the thread is joined at once.
+    ~AdServerConnection();
 
     using Done = std::function<void(const AdServerAnswer&)>;
     void call(const std::string& path, nlohmann::json request, CallbackReceiver receiver,

@@ -7,6 +7,7 @@
 #include "platform/services/ads/HttpAdTransport.h"
 #include "platform/services/ads/InProcessAdTransport.h"
 #include "platform/services/ads/MaxClient.h"
+#include "platform/services/ads/RewardRecovery.h"
 
 namespace kv {
 
@@ -34,12 +35,14 @@ std::unique_ptr<AdServices> AdServices::start(std::shared_ptr<AdServer> server,
             return std::make_shared<InProcessAdTransport>(server, options.timeout);
         return std::make_shared<HttpAdTransport>(options.serverAddress, options.timeout);
     };
-    s->max_ = std::make_shared<MaxClient>(
-        std::make_shared<AdServerConnection>("max-sdk", transport(), queue), presenter);
+    auto maxConnection = std::make_shared<AdServerConnection>("max-sdk", transport(), queue);
+    s->max_ = std::make_shared<MaxClient>(maxConnection, presenter);
     s->admob_ = std::make_shared<AdmobClient>(
         std::make_shared<AdServerConnection>("admob-sdk", transport(), queue), presenter,
         options.dataFolder);
     AdNetworks::use(s->max_, s->admob_);
+    s->recovery_ = std::make_unique<RewardRecovery>(maxConnection);
+    s->recovery_->start();
     return s;
 }
 

@@ -12,10 +12,12 @@ class AdServer;
 class AdmobClient;
 class MainThreadQueue;
 class MaxClient;
+class RewardRecovery;
 
 // The two ad network clients of this desktop build, each with its own thread, talking to one
 // ad server: the embedded one (the house ads of content/ads/, no socket) unless an address is
-// set. Installs them into AdNetworks while it lives.
+// set. Installs them into AdNetworks while it lives. At start it settles the rewards an
+// earlier run left unpaid (RewardRecovery).
 class AdServices {
 public:
     struct Options {
@@ -47,6 +49,7 @@ private:
     std::shared_ptr<AdServer> server_;
     std::shared_ptr<MaxClient> max_;
     std::shared_ptr<AdmobClient> admob_;
+    std::unique_ptr<RewardRecovery> recovery_;
 };
 
 } // namespace kv

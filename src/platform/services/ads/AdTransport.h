@@ -12,6 +12,8 @@ class AdTransport {
 public:
     virtual ~AdTransport() = default;
     virtual HttpResult post(const std::string& path, const std::string& body) = 0;
+    // Ends the exchange under way at once and refuses later ones (the clients are going).
+    virtual void cancel() = 0;
 };
 
 } // namespace kv

@@ -1,12 +1,13 @@
 #include "platform/services/ads/AdmobConsentClient.h"
 
 #include "platform/core/Log.h"
+#include "platform/scene/ContentFiles.h"
 #include "platform/services/ads/AdPresenter.h"
 #include "platform/services/ads/AdServerConnection.h"
 #include "platform/store/DamagedFileMover.h"
+#include "platform/store/DataFile.h"
 
 #include <cstdio>
-#include <fstream>
 #include <random>
 #include <sstream>
 
@@ -73,26 +74,41 @@ AdmobConsentClient::AdmobConsentClient(std::filesystem::path folder,
 
 void AdmobConsentClient::readRecord() {
     device_.clear();
-    if (!file_.empty() && std::filesystem::exists(file_)) {
-        std::ifstream in(file_);
-        auto j = nlohmann::json::parse(in, nullptr, false);
+    const DataFile::Contents c =
+        file_.empty() ? DataFile::Contents{} : DataFile::read(file_, kMaxRecordBytes);
+    if (c.status == DataFile::Status::Unreadable) {
+        // It cannot be read now (permissions, I/O): the player is asked again.
+        Log::error("The consent record " + file_.string() + " " + c.problem +
+                   "; the player will be asked again");
+    } else if (c.status != DataFile::Status::Missing) {
+        std::string ignored;
+        const nlohmann::json j =
+            c.ok() ? ContentFiles::parse(c.text, ignored).value_or(nlohmann::json())
+                   : nlohmann::json();
+        // Compared as the integer it is, before any narrowing: 4294967296 is not 0.
+        auto status = j.is_object() ? j.find("status") : j.end();
+        const bool statusGood = status != j.end() && (status->is_number_unsigned()
+                                                          ? status->get<std::uint64_t>() <= 3
+                                                          : status->is_number_integer() &&
+                                                                status->get<std::int64_t>() >= 0 &&
+                                                                status->get<std::int64_t>() <= 3);
         const bool good =
-            !j.is_discarded() && j.is_object() && j.contains("device") && j["device"].is_string() &&
-            j["device"].get<std::string>().size() == 32 && j.contains("status") &&
-            j["status"].is_number_integer() && j["status"].get<int>() >= 0 &&
-            j["status"].get<int>() <= 3 &&
+            j.is_object() && j.contains("device") && j["device"].is_string() &&
+            j["device"].get<std::string>().size() == 32 && statusGood &&
             (!j.contains("consent") || j["consent"].is_boolean() || j["consent"].is_null());
         if (good) {
             device_ = j["device"].get<std::string>();
-            status_ = static_cast<ConsentStatus>(j["status"].get<int>());
+            status_ = static_cast<ConsentStatus>(status->get<int>());
             if (j.contains("consent") && j["consent"].is_boolean())
                 consent_ = j["consent"].get<bool>();
         } else {
-            in.close();
             std::error_code ec;
             const auto kept = DamagedFileMover::moveAside(file_, ec);
-            Log::error("The consent record " + file_.string() + " is damaged; it was moved to " +
-                       kept.string() + " and the player will be asked again");
+            Log::error("The consent record " + file_.string() + " is damaged" +
+                       (c.ok() ? "" : " (it " + c.problem + ")") + "; " +
+                       (ec ? "it cannot be moved aside (" + ec.message() + ")"
+                           : "it was moved to " + kept.string()) +
+                       " and the player will be asked again");
         }
     }
     if (device_.empty()) {
@@ -106,19 +122,9 @@ void AdmobConsentClient::writeRecord() const {
         return;
     nlohmann::json j{{"device", device_}, {"status", static_cast<int>(status_)}};
     j["consent"] = consent_ ? nlohmann::json(*consent_) : nlohmann::json(nullptr);
-    const auto temp = file_.string() + ".tmp";
-    {
-        std::ofstream out(temp, std::ios::trunc);
-        out << j.dump() << '\n';
-        if (!out) {
-            Log::error("The consent record " + file_.string() + " cannot be written");
-            return;
-        }
-    }
-    std::error_code ec;
-    std::filesystem::rename(temp, file_, ec);
-    if (ec)
-        Log::error("The consent record " + file_.string() + " cannot be written: " + ec.message());
+    if (std::string why = DataFile::write(file_, j.dump() + "\n"); !why.empty())
+        Log::error("The consent record " + file_.string() + " cannot be written (" + why +
+                   "); the one from before is kept");
 }
 
 void AdmobConsentClient::update(const ConsentRequestParameters& p, CallbackReceiver receiver,

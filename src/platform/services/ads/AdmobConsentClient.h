@@ -37,6 +37,7 @@ private:
     void writeRecord() const;
 
     std::filesystem::path file_;
+    static constexpr std::size_t kMaxRecordBytes = 4096;
     std::weak_ptr<AdServerConnection> connection_;
     std::shared_ptr<AdPresenter> presenter_;
     std::shared_ptr<int> token_ = std::make_shared<int>(0);

@@ -4,6 +4,8 @@
 #include "platform/services/ads/AdOffer.h"
 #include "platform/services/ads/AdPresenter.h"
 #include "platform/services/ads/AdServerConnection.h"
+#include "platform/services/ads/RewardRecovery.h"
+#include "platform/services/ads/RewardsInFlight.h"
 
 namespace kv {
 
@@ -13,24 +15,36 @@ struct Session {
     CallbackReceiver receiver;
     FullScreenSession::Handlers handlers;
     std::string adId;
+    std::string rewardLabel;
+    int rewardAmount = 0;
     bool earned = false;
     bool rewarded = false;
     bool closed = false;
 
-    // Grants the reward the server's answer carries, once, and only when it was earned.
-    void grantFrom(const AdServerAnswer& answer) {
-        if (!earned || rewarded || !answer.ok() || !answer.body.contains("reward"))
+    // Grants the reward the server's answer carries, once, and only when it was earned. The
+    // reward leaves the store's list of rewards in flight in the same frame as it is paid.
+    void grantFrom(const AdServerAnswer& answer, bool rewardReport) {
+        if (!earned || rewarded || !answer.ok())
+            return; // unanswered: it stays in flight, for the next start to settle
+        if (!answer.body.contains("reward")) {
+            if (rewardReport)
+                RewardsInFlight::remove(adId); // the server granted nothing
             return;
+        }
         const auto& r = answer.body["reward"];
         if (!r.is_object() || !r.contains("label") || !r["label"].is_string() ||
             !r.contains("amount") || !r["amount"].is_number_integer()) {
             Log::warning("[AdServer] The reward in the answer for ad '" + adId +
                          "' is not {label, amount}; no reward is given");
+            RewardsInFlight::remove(adId);
             return;
         }
         rewarded = true;
+        RewardsInFlight::remove(adId);
         if (handlers.rewarded)
             handlers.rewarded(r["label"].get<std::string>(), r["amount"].get<int>());
+        if (auto c = connection.lock())
+            RewardRecovery::reportCredited(*c, adId);
     }
 };
 
@@ -59,6 +73,8 @@ bool FullScreenSession::start(const std::shared_ptr<AdServerConnection>& connect
     s->receiver = receiver;
     s->handlers = std::move(handlers);
     s->adId = offer.id;
+    s->rewardLabel = offer.rewardLabel;
+    s->rewardAmount = offer.rewardAmount;
 
     FullScreenAdView view;
     view.creative = offer.creative;
@@ -86,14 +102,17 @@ bool FullScreenSession::start(const std::shared_ptr<AdServerConnection>& connect
         if (s->earned)
             return;
         s->earned = true;
-        report(s, "reward", [s](const AdServerAnswer& a) { s->grantFrom(a); });
+        // Saved before the report leaves: if the game dies before the grant is paid, the next
+        // start asks the server about it.
+        RewardsInFlight::add({s->adId, s->rewardLabel, s->rewardAmount});
+        report(s, "reward", [s](const AdServerAnswer& a) { s->grantFrom(a, true); });
     };
     h.closed = [s] {
         if (s->closed)
             return;
         s->closed = true;
         report(s, "close", [s](const AdServerAnswer& a) {
-            s->grantFrom(a);
+            s->grantFrom(a, false);
             if (s->handlers.closed)
                 s->handlers.closed();
         });

@@ -16,7 +16,9 @@ struct AdOffer;
 // the presenter, reports impression, click, reward and close to the ad server, and hands the
 // client its events on the main thread in that order. The reward is given at most once, and
 // only when the player watched to the end and the server granted it; a doubled or missing
-// grant changes nothing else. The close event always follows, answered or not.
+// grant changes nothing else. An earned reward is kept in the store (RewardsInFlight) from
+// before its report leaves until it is paid, so a grant the game dies before seeing is paid
+// on the next start (RewardRecovery). The close event always follows, answered or not.
 class FullScreenSession {
 public:
     struct Handlers {

@@ -5,7 +5,7 @@
 namespace kv {
 
 HttpResult HttpAdTransport::post(const std::string& path, const std::string& body) {
-    return HttpCall::postJson(address_, path, body, timeout_);
+    return HttpCall::postJson(address_, path, body, timeout_, &cancel_);
 }
 
 } // namespace kv

@@ -5,9 +5,17 @@
 namespace kv {
 
 HttpResult InProcessAdTransport::post(const std::string& path, const std::string& body) {
-    const auto started = std::chrono::steady_clock::now();
-    AdServerReply reply = server_->handle(path, body);
     HttpResult r;
+    if (cancel_.cancelled()) {
+        r.detail = "the exchange was cancelled";
+        return r;
+    }
+    const auto started = std::chrono::steady_clock::now();
+    AdServerReply reply = server_->handle(path, body, &cancel_);
+    if (cancel_.cancelled()) {
+        r.detail = "the exchange was cancelled";
+        return r;
+    }
     if (std::chrono::steady_clock::now() - started > timeout_) {
         r.outcome = HttpResult::Outcome::TimedOut;
         r.detail = "the embedded ad server took longer than the time-out";

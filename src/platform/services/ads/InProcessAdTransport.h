@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/services/HttpCancel.h"
 #include "platform/services/ads/AdTransport.h"
 
 #include <chrono>
@@ -16,10 +17,12 @@ public:
     InProcessAdTransport(std::shared_ptr<AdServer> server, std::chrono::milliseconds timeout)
         : server_(std::move(server)), timeout_(timeout) {}
     HttpResult post(const std::string& path, const std::string& body) override;
+    void cancel() override { cancel_.cancel(); }
 
 private:
     std::shared_ptr<AdServer> server_;
     std::chrono::milliseconds timeout_;
+    HttpCancel cancel_; // cuts the server's latency short
 };
 
 } // namespace kv

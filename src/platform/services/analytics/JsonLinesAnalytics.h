@@ -12,7 +12,8 @@ namespace kv {
 //   {"channel":"firebase","event":"LevelComplete","params":[["Mission:",5],["LevelScore:",100]],
 //    "time":"2026-12-22T18:30:00.123Z"}
 // The file is made on the first event and flushed after every line, so a crash keeps what
-// was reported. A file that cannot be written is logged once by name; events are then dropped.
+// was reported. Only the files of the last kKeptRuns runs are kept: making a new one removes
+// the oldest. A file that cannot be written is logged once by name; events are then dropped.
 class JsonLinesAnalytics : public AnalyticsSink {
 public:
     // `folder` defaults to the data folder.
@@ -22,6 +23,7 @@ public:
     const std::filesystem::path& file() const { return file_; }
 
     static std::string toJsonLine(const AnalyticsEvent& event);
+    static constexpr std::size_t kKeptRuns = 20;
 
 private:
     bool open();

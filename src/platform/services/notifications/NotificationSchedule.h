@@ -12,8 +12,10 @@ namespace kv {
 
 // The pending notifications of one data folder, in <folder>/notifications/schedule.json. Every
 // operation reads and rewrites the file under an exclusive lock, so the game and the notifier
-// that delivers after it has quit never lose or double an entry. A damaged file is moved aside
-// (schedule.json.corrupt) with an error naming it, and the schedule starts empty.
+// that delivers after it has quit never lose or double an entry. A damaged file (not JSON, an
+// id or time that is not a whole number in range) is moved aside, each to its own
+// schedule.json.corrupt-<UTC time>, with an error naming it, and the schedule starts empty.
+// Ids run from 1 to the largest int and then start again past those still pending.
 class NotificationSchedule {
 public:
     explicit NotificationSchedule(std::filesystem::path dataFolder);
