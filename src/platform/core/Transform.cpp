@@ -50,20 +50,6 @@ void Transform::unlinkFromParent() {
     parent_ = nullptr;
 }
 
-Vector3 Transform::transformPoint(Vector3 p) const {
-    for (const Transform* t = this; t; t = t->parent_)
-        p = t->localPosition_ + t->localRotation_ * Vector3::scale(t->localScale_, p);
-    return p;
-}
-
-Vector3 Transform::inverseTransformPoint(Vector3 p) const {
-    if (parent_)
-        p = parent_->inverseTransformPoint(p);
-    p = Quaternion::inverse(localRotation_) * (p - localPosition_);
-    auto undo = [](float v, float s) { return s != 0.0f ? v / s : 0.0f; };
-    return {undo(p.x, localScale_.x), undo(p.y, localScale_.y), undo(p.z, localScale_.z)};
-}
-
 Vector3 Transform::position() const {
     return parent_ ? parent_->transformPoint(localPosition_) : localPosition_;
 }

@@ -62,10 +62,10 @@ public:
 
     Matrix4x4 localToWorldMatrix() const;
     Matrix4x4 worldToLocalMatrix() const { return localToWorldMatrix().inverse(); }
-    // Through the chain of scale, rotation and offset of each level, not by matrices (asked
-    // for by much of the game every frame).
-    Vector3 transformPoint(Vector3 p) const;
-    Vector3 inverseTransformPoint(Vector3 p) const;
+    Vector3 transformPoint(Vector3 p) const { return localToWorldMatrix().multiplyPoint3x4(p); }
+    Vector3 inverseTransformPoint(Vector3 p) const {
+        return worldToLocalMatrix().multiplyPoint3x4(p);
+    }
     Vector3 transformDirection(Vector3 d) const { return rotation() * d; }
     Vector3 inverseTransformDirection(Vector3 d) const {
         return Quaternion::inverse(rotation()) * d;
