@@ -469,8 +469,11 @@ void PhysicsWorld::rebuildBody(BodyProxy& b) {
         btVector3 half = (hi - lo) * 0.5f;
         smallest = static_cast<float>(std::min({half.x(), half.y(), half.z()}));
     }
-    if (b.projectile)
+    if (b.projectile) {
+        b.sweep = smallest > 0.0f ? std::make_unique<btSphereShape>(smallest * 0.9f) : nullptr;
+        b.sweepAbove = smallest * 0.5f;
         smallest = 0.0f; // casts of its own
+    }
     body.setCcdMotionThreshold(smallest * 0.5f);
     body.setCcdSweptSphereRadius(smallest * 0.9f);
     addToWorld(b);
@@ -660,11 +663,8 @@ void PhysicsWorld::syncBodyFromTransform(BodyProxy& b) {
     }
     if (samePose(p, q, b.writtenPosition, b.writtenRotation))
         return;
-    if (b.projectile && !b.movedByGame) {
-        // The next step casts the game's move, so nothing it passes is missed.
-        b.movedByGame = true;
-        b.castFrom = body.getWorldTransform();
-    }
+    if (b.projectile)
+        b.movedByGame = true; // the next step looks at what it was put into
     b.writtenPosition = p;
     b.writtenRotation = q;
     body.setWorldTransform(toBt(p, q) * b.offset);
@@ -884,23 +884,27 @@ void PhysicsWorld::moveProjectiles(float dt) {
             touched.push_back(&other);
             m.contacts.addTouch(part, other, point, normal);
         };
-        if (!b->castStarted) {
-            // Whatever it is made inside of, it touches at once.
+        if (!b->castStarted || b->movedByGame) {
+            // Whatever it is made inside of, or put into by the game (a move by its transform
+            // is a jump, as for every body: what lies between is not met), it touches at once.
             b->castStarted = true;
+            b->movedByGame = false;
             TouchCallback cb(self, part, m.filter, ContactTracker::kTouchDistance);
             m.world.contactTest(&self, cb);
             for (const auto& t : cb.found)
                 touch(*t.other, t.point, t.normal);
         }
-        // Moves the projectile from `from` towards `to`, stopping at the first solid collider.
+        // Moves the projectile from `from` towards `to`, stopping at the first solid collider,
+        // as Bullet's sweep of a fast body did: a sphere inside the shape is cast when the move
+        // is longer than half the shape's smallest half-extent, and the whole shape touches
+        // what it lies in where the move ends.
         auto cast = [&](const btTransform& from, const btTransform& to) {
             const btVector3 motion = to.getOrigin() - from.getOrigin();
             btTransform end = to;
             bool hit = false;
-            if (motion.length2() > 1e-12f) {
+            if (b->sweep && motion.length2() > b->sweepAbove * b->sweepAbove) {
                 CastCallback cb(from.getOrigin(), to.getOrigin(), self, part, m.filter);
-                m.world.convexSweepTest(static_cast<const btConvexShape*>(body.getCollisionShape()),
-                                        from, to, cb);
+                m.world.convexSweepTest(b->sweep.get(), from, to, cb);
                 if (cb.hasHit() && cb.hit) {
                     const btScalar back =
                         std::min(btScalar(kCastSkin) / motion.length(), cb.m_closestHitFraction);
@@ -913,14 +917,17 @@ void PhysicsWorld::moveProjectiles(float dt) {
             }
             body.setWorldTransform(end);
             self.setWorldTransform(end);
+            if (!hit && motion.length2() > 1e-12f) {
+                m.world.updateSingleAabb(&self);
+                TouchCallback near(self, part, m.filter, ContactTracker::kTouchDistance);
+                m.world.contactTest(&self, near);
+                for (const auto& t : near.found) {
+                    touch(*t.other, t.point, t.normal);
+                    strike(*b, *t.other, toBt(t.normal), toBt(t.point));
+                }
+            }
             return hit;
         };
-        bool stopped = false;
-        if (b->movedByGame) {
-            b->movedByGame = false;
-            const btTransform to = body.getWorldTransform();
-            stopped = cast(b->castFrom, to);
-        }
         btVector3 v = body.getLinearVelocity();
         if (b->rigidbody->useGravity)
             v += toBt(m.gravity) * dt;
@@ -929,7 +936,7 @@ void PhysicsWorld::moveProjectiles(float dt) {
         v *= btPow(btScalar(1) - body.getLinearDamping(), dt);
         v *= body.getLinearFactor();
         body.setLinearVelocity(v);
-        if (!stopped && v.length2() * dt * dt > 1e-12f) {
+        if (v.length2() * dt * dt > 1e-12f) {
             const btTransform from = body.getWorldTransform();
             btTransform to = from;
             to.setOrigin(to.getOrigin() + v * dt);

@@ -77,7 +77,7 @@ std::optional<StoreValue> MemoryStore::value(const std::string& key) const {
     auto it = values_.find(key);
     if (it == values_.end())
         return std::nullopt;
-    return it->second;
+    return it->second.value;
 }
 
 } // namespace kv

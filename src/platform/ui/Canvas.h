@@ -1,7 +1,9 @@
 #pragma once
 
 #include "platform/core/Behaviour.h"
+#include "platform/math/Quaternion.h"
 #include "platform/math/Vector2.h"
+#include "platform/math/Vector3.h"
 
 #include <cstdint>
 
@@ -51,6 +53,9 @@ private:
     Vector2 laidScreen_{-1.0f, -1.0f};
     float laidScale_ = 0.0f;
     std::uint64_t laidRects_ = 0, laidHierarchy_ = 0;
+    // Where the parent was (an overlay under a moving object is placed again when it moves).
+    Vector3 laidParentPosition_, laidParentScale_;
+    Quaternion laidParentRotation_;
 };
 
 } // namespace kv

@@ -36,7 +36,8 @@ TEST_F(ProjectileTest, StopsAtAThinTargetAndBothSidesHearTheContactOnce) {
         EXPECT_EQ(physics.projectileCount(), 1u);
         EXPECT_EQ(journal,
                   (std::vector<std::string>{"target contact shot", "shot contact target"}));
-        EXPECT_NEAR(s->transform().position().z, 29.95f - c.radius, 0.01f);
+        // Cast as Bullet swept a fast body: with a sphere of 0.9 of its radius.
+        EXPECT_NEAR(s->transform().position().z, 29.95f - 0.9f * c.radius, 0.01f);
         EXPECT_NEAR(rb->velocity().z, 0.0f, 1e-4f) << "stops at the target";
         ASSERT_EQ(PhysicsListener::collisions().size(), 2u);
         const Collision& onTarget = PhysicsListener::collisions()[0];
@@ -72,21 +73,23 @@ TEST_F(ProjectileTest, PassesWhatItIgnoresAndMeetsTriggersOnItsWay) {
     EXPECT_EQ(journal, (std::vector<std::string>{"zone enter shot", "shot enter zone",
                                                  "zone exit shot", "shot exit zone",
                                                  "wall contact shot", "shot contact wall"}));
-    EXPECT_NEAR(s->transform().position().z, 19.3f, 0.01f);
+    EXPECT_NEAR(s->transform().position().z, 19.5f - 0.9f * 0.2f, 0.01f);
     (void)wall;
 }
 
-TEST_F(ProjectileTest, AMoveByItsTransformIsCastToo) {
-    // An enemy shot carried towards its target by its transform, not by velocity: the wall
-    // in between stops it even though no step ever ends inside the wall.
+TEST_F(ProjectileTest, AMoveByItsTransformIsAJumpThatTouchesWhereItLands) {
+    // An enemy shot carried towards its target by its transform, as every body moved so: it
+    // jumps over a thin wall between two of its places, and touches the wall it lands in.
     GameObject* wall = listen(box("wall", {0, 0, 5}, {4, 4, 0.2f}));
     GameObject* s = listen(sphere("shot", {0, 0, 0}, 0.25f));
     shot(s, {});
     steps(1);
     s->transform().setPosition({0, 0, 10});
     steps(1);
+    EXPECT_TRUE(journal.empty());
+    s->transform().setPosition({0, 0, 5.1f});
+    steps(1);
     EXPECT_EQ(journal, (std::vector<std::string>{"wall contact shot", "shot contact wall"}));
-    EXPECT_NEAR(s->transform().position().z, 4.9f - 0.25f, 0.01f);
     (void)wall;
 }
 

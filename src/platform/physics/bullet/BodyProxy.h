@@ -90,9 +90,12 @@ struct BodyProxy {
     // Bullet then holds castObject in place of the rigid body.
     bool projectile = false;
     std::unique_ptr<btCollisionObject> castObject;
+    // The sphere its moves are cast with and the move beyond which they are (Bullet's sweep of
+    // a fast body: 0.9 and 0.5 of the shape's smallest half-extent).
+    std::unique_ptr<btSphereShape> sweep;
+    float sweepAbove = 0.0f;
     bool castStarted = false; // its first step (which looks for what it starts in) is done
     bool movedByGame = false; // the game moved it by its transform since the last step
-    btTransform castFrom;     // where it was before the game moved it
     std::vector<ColliderProxy*> touching; // the colliders it touched in the last step
 
     // The object Bullet holds for this body.
