@@ -1,3 +1,4 @@
+#include "BenchSupport.h"
 #include "GameHost.h"
 #include "frontend/FrameRenderer.h"
 #include "frontend/Window.h"
@@ -59,13 +60,12 @@ void frame(benchmark::State& state, const std::string& filter) {
         r->transform().setPosition(
             {static_cast<float>(i % 10) * 3.0f - 15.0f, 0.5f, static_cast<float>(i / 10) * 3.0f});
     }
-    // The font and textures of the checkout this file is in.
-    const auto content = std::filesystem::path(__FILE__).parent_path().parent_path() / "content";
+    // The font and textures of the checkout this program was built from.
+    const std::filesystem::path content = KORVESSA_CONTENT_DIR;
     auto renderer = std::make_unique<FrameRenderer>(content, kW, kH);
     if (!filter.empty())
         eye->addComponent(*TypeInfo::find(filter));
-    constexpr int kWarmUpFrames = 10;
-    for (int i = 0; i < kWarmUpFrames; ++i) {
+    for (int i = 0; i < bench::sized(10, 2); ++i) {
         world.frame();
         renderer->render();
     }
@@ -83,19 +83,18 @@ double median(std::vector<double> v) {
     return v.empty() ? 0.0 : v[v.size() / 2];
 }
 
-// Each iteration draws three frames of the same moment: plain, the mode fused, the mode one
-// pass per filter; each is timed on its own (real time, glFinish included) and the counters
-// give the medians and their ratios to the plain frame, so a busy machine's drift falls on
-// both sides alike.
+// Each iteration draws three frames: plain, the mode fused, the mode one pass per filter, in
+// an order that turns each iteration; each is timed on its own (real time, glFinish included)
+// and the counters give the medians and their ratios to the plain frame, so a busy machine's
+// drift falls on all of them alike.
 void visionFrames(benchmark::State& state, int mode) {
     auto window = Window::openOffscreen(kW, kH);
     if (!window) {
         state.SkipWithError("no OpenGL ES 3.0 context");
         return;
     }
-    const auto root = std::filesystem::path(__FILE__).parent_path().parent_path();
     HostOptions ho;
-    ho.contentDir = root / "content";
+    ho.contentDir = KORVESSA_CONTENT_DIR;
     ho.dataDir =
         std::filesystem::temp_directory_path() / ("korvessa-bench-" + std::to_string(::getpid()));
     ho.logToStderr = false;
@@ -110,7 +109,7 @@ void visionFrames(benchmark::State& state, int mode) {
         host->world().emplaceSubsystem(std::make_unique<FrameRenderer>(ho.contentDir, kW, kH));
     host->scenes().load("VisionRange");
     host->scenes().finishPending();
-    for (int i = 0; i < 5; ++i)
+    for (int i = 0; i < bench::sized(5, 2); ++i)
         host->world().frame();
     DroneVisionManager* vision = DroneVisionManager::Instance();
     Camera* camera = Camera::main();
@@ -133,16 +132,25 @@ void visionFrames(benchmark::State& state, int mode) {
         return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - begin)
             .count();
     };
-    for (int i = 0; i < 5; ++i) { // builds every shader before timing
+    for (int i = 0; i < bench::sized(5, 1); ++i) { // builds every shader before timing
         timed(false, true);
         timed(true, true);
         timed(true, false);
     }
     std::vector<double> plain, fused, apart;
+    int turn = 0;
     for (auto _ : state) {
-        plain.push_back(timed(false, true));
-        fused.push_back(timed(true, true));
-        apart.push_back(timed(true, false));
+        // The three in every order in turn, so none always follows the same one.
+        static constexpr int kOrders[6][3] = {{0, 1, 2}, {1, 2, 0}, {2, 0, 1},
+                                              {0, 2, 1}, {2, 1, 0}, {1, 0, 2}};
+        for (int which : kOrders[turn++ % 6]) {
+            if (which == 0)
+                plain.push_back(timed(false, true));
+            else if (which == 1)
+                fused.push_back(timed(true, true));
+            else
+                apart.push_back(timed(true, false));
+        }
     }
     const double p = median(plain);
     state.counters["plain_ms"] = p;
@@ -154,7 +162,7 @@ void visionFrames(benchmark::State& state, int mode) {
     std::filesystem::remove_all(ho.dataDir);
 }
 
-const bool registered = [] {
+const bool registered = bench::registerAtStart([] {
     benchmark::RegisterBenchmark("Frame/Plain", [](benchmark::State& s) { frame(s, ""); })
         ->Unit(benchmark::kMillisecond)
         ->UseRealTime();
@@ -172,8 +180,7 @@ const bool registered = [] {
             [m](benchmark::State& s) { visionFrames(s, m); })
             ->Unit(benchmark::kMillisecond)
             ->UseRealTime();
-    return true;
-}();
+});
 
 } // namespace
 } // namespace kv

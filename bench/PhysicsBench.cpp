@@ -1,6 +1,8 @@
 // Ray casts against many colliders, and one physics step of a busy world, each beside Bullet
 // doing the same work directly: the difference is what our layer costs.
+#include "BenchSupport.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/SimulatedClock.h"
 #include "platform/core/World.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Physics.h"
@@ -15,6 +17,7 @@
 #include <benchmark/benchmark.h>
 #include <btBulletDynamicsCommon.h>
 
+#include <chrono>
 #include <cmath>
 #include <map>
 #include <memory>
@@ -46,16 +49,23 @@ Ray gridRay(int i) {
 }
 
 // ---- ray casts -------------------------------------------------------------------
-// Each iteration moves `moved` of the boxes a little (to and fro) and casts one ray; the
-// Bullet side moves the same objects itself. With nothing moved, the sync should cost next to
-// nothing; with some moved, what they cost, not what the world holds.
+// Each iteration is the first ray of a new frame (the frame advance itself is not timed):
+// `moved` of the boxes move a little (to and fro), then one ray. The Bullet side moves the same
+// objects itself. With nothing moved, the sync should cost next to nothing; with some moved,
+// what they cost, not what the world holds.
 
 Vector3 nudged(int box, int iteration) {
     return gridBox(box) + Vector3{0.0f, iteration % 2 ? 0.01f : 0.0f, 0.0f};
 }
 
+using Clock = std::chrono::steady_clock;
+
+double secondsSince(Clock::time_point t0) {
+    return std::chrono::duration<double>(Clock::now() - t0).count();
+}
+
 void BM_RaycastOurs(benchmark::State& state) {
-    World world;
+    World world(std::make_unique<SimulatedClock>(50.0));
     PhysicsWorld& physics = world.emplaceSubsystem(std::make_unique<PhysicsWorld>());
     physics.autoSyncTransforms = state.range(0) != 0;
     const int moved = static_cast<int>(state.range(1));
@@ -66,14 +76,17 @@ void BM_RaycastOurs(benchmark::State& state) {
         o->addComponent<BoxCollider>();
         boxes.push_back(&o->transform());
     }
-    physics.syncTransforms();
+    world.frame();
     RaycastHit hit;
     int i = 0, hits = 0;
     for (auto _ : state) {
+        world.frame();
+        const auto t0 = Clock::now();
         for (int m = 0; m < moved; ++m)
             boxes[static_cast<std::size_t>(m)]->setPosition(nudged(m, i));
         hits += Physics::raycast(gridRay(i++), hit, 100.0f, Physics::AllLayers);
         benchmark::DoNotOptimize(hit);
+        state.SetIterationTime(secondsSince(t0));
     }
     state.SetItemsProcessed(state.iterations());
     state.counters["hit share"] = static_cast<double>(hits) / static_cast<double>(i);
@@ -83,15 +96,17 @@ BENCHMARK(BM_RaycastOurs)
     ->Args({1, 0})
     ->Args({1, 10})
     ->Args({1, 1000})
-    ->Args({0, 0});
+    ->Args({0, 0})
+    ->UseManualTime();
 
 void BM_RaycastBullet(benchmark::State& state) {
     btDefaultCollisionConfiguration config;
     btCollisionDispatcher dispatcher(&config);
     btDbvtBroadphase broadphase;
-    btCollisionWorld world(&dispatcher, &broadphase, &config);
     btBoxShape shape(btVector3(0.5f, 0.5f, 0.5f));
+    // Before the world, so the world goes first and its objects are still there when it does.
     std::vector<btCollisionObject> objects(kRayColliders);
+    btCollisionWorld world(&dispatcher, &broadphase, &config);
     for (int i = 0; i < kRayColliders; ++i) {
         Vector3 p = gridBox(i);
         objects[i].setCollisionShape(&shape);
@@ -99,8 +114,9 @@ void BM_RaycastBullet(benchmark::State& state) {
         world.addCollisionObject(&objects[i]);
     }
     const int moved = static_cast<int>(state.range(0));
-    int i = 0;
+    int i = 0, hits = 0;
     for (auto _ : state) {
+        const auto t0 = Clock::now();
         for (int m = 0; m < moved; ++m) {
             Vector3 p = nudged(m, i);
             objects[m].setWorldTransform(btTransform(btQuaternion::getIdentity(), {p.x, p.y, p.z}));
@@ -111,17 +127,20 @@ void BM_RaycastBullet(benchmark::State& state) {
         btVector3 from(r.origin.x, r.origin.y, r.origin.z), end(to.x, to.y, to.z);
         btCollisionWorld::ClosestRayResultCallback cb(from, end);
         world.rayTest(from, end, cb);
+        hits += cb.hasHit();
         benchmark::DoNotOptimize(cb.m_hitPointWorld);
+        state.SetIterationTime(secondsSince(t0));
     }
     state.SetItemsProcessed(state.iterations());
+    state.counters["hit share"] = static_cast<double>(hits) / static_cast<double>(i);
 }
-BENCHMARK(BM_RaycastBullet)->ArgName("moved")->Arg(0)->Arg(10)->Arg(1000);
+BENCHMARK(BM_RaycastBullet)->ArgName("moved")->Arg(0)->Arg(10)->Arg(1000)->UseManualTime();
 
 // ---- one step ----------------------------------------------------------------------
 // N balls, one per column of a grid, dropped from different heights onto a floor with trigger
-// zones under some of them; they land, settle and sleep. Both sides build Bullet alike (the
-// floor and zones kinematic, our pair filter, our damping and sweeps, statics asleep after
-// the first step) and run the same steps; ours then checks that both ended alike.
+// zones under some of them; they land, settle and sleep. Both sides build Bullet alike and run
+// the same steps; ours then checks that both ended alike (working Bullet's end out itself when
+// the Bullet side did not run).
 
 int gridSide(int balls) {
     int side = 1;
@@ -168,10 +187,6 @@ struct EndState {
     std::vector<Vector3> balls;
     Pairs pairs;
 };
-std::map<int, EndState>& bulletEnds() {
-    static std::map<int, EndState> ends;
-    return ends;
-}
 
 // The pairs our filter lets through: a dynamic body or a trigger on one side.
 struct RawFilter : btOverlapFilterCallback {
@@ -184,78 +199,118 @@ struct RawFilter : btOverlapFilterCallback {
     }
 };
 
+// Bullet alone, built as our layer builds it (the floor and zones kinematic, our pair filter,
+// our damping and sweeps, statics asleep after the first step).
+class RawStepWorld {
+public:
+    explicit RawStepWorld(int balls) : balls_(balls) {
+        world_.getPairCache()->setOverlapFilterCallback(&filter_);
+        world_.setForceUpdateAllAabbs(false);
+        world_.setGravity(btVector3(0, -9.81f, 0));
+        for (int j = 0; j <= kTriggers; ++j) {
+            btCollisionObject& o = statics_[static_cast<std::size_t>(j)];
+            Vector3 p = j == 0 ? Vector3{0, -0.5f, 0} : zoneAt(j - 1, balls);
+            o.setCollisionShape(j == 0 ? static_cast<btCollisionShape*>(&floorShape_)
+                                       : &zoneShape_);
+            o.setCollisionFlags(btCollisionObject::CF_KINEMATIC_OBJECT |
+                                (j == 0 ? 0 : btCollisionObject::CF_NO_CONTACT_RESPONSE));
+            o.setWorldTransform(btTransform(btQuaternion::getIdentity(), {p.x, p.y, p.z}));
+            o.setUserIndex(-1 - j);
+            world_.addCollisionObject(&o, btBroadphaseProxy::DefaultFilter,
+                                      btBroadphaseProxy::AllFilter);
+        }
+        btVector3 inertia;
+        ballShape_.calculateLocalInertia(1, inertia);
+        // The engine's angular drag of 0.05 as Bullet's damping for this step length.
+        const btScalar angularDamping = 1.0f - std::pow(1.0f + kDt * 0.05f, -1.0f / kDt);
+        for (int i = 0; i < balls; ++i) {
+            Vector3 p = ballStart(i, balls);
+            btRigidBody::btRigidBodyConstructionInfo info(1, nullptr, &ballShape_, inertia);
+            info.m_startWorldTransform = btTransform(btQuaternion::getIdentity(), {p.x, p.y, p.z});
+            info.m_angularDamping = angularDamping;
+            auto body = std::make_unique<btRigidBody>(info);
+            body->setCcdMotionThreshold(0.25f);
+            body->setCcdSweptSphereRadius(0.45f);
+            body->setUserIndex(i);
+            world_.addRigidBody(body.get(), btBroadphaseProxy::DefaultFilter,
+                                btBroadphaseProxy::AllFilter);
+            bodies_.push_back(std::move(body));
+        }
+    }
+    ~RawStepWorld() {
+        for (auto& b : bodies_)
+            world_.removeRigidBody(b.get());
+        for (auto& o : statics_)
+            world_.removeCollisionObject(&o);
+    }
+    RawStepWorld(const RawStepWorld&) = delete;
+    RawStepWorld& operator=(const RawStepWorld&) = delete;
+
+    void step() {
+        if (steps_++ == 1)
+            for (auto& o : statics_)
+                o.setActivationState(ISLAND_SLEEPING);
+        world_.stepSimulation(kDt, 0);
+    }
+    EndState end() {
+        EndState e;
+        for (auto& b : bodies_)
+            e.balls.push_back(toKv(b->getWorldTransform().getOrigin()));
+        e.pairs = touchingPairs(world_, [](const btCollisionObject* o) {
+            int i = o->getUserIndex();
+            return i >= 0    ? "ball " + std::to_string(i)
+                   : i == -1 ? std::string("floor")
+                             : "zone " + std::to_string(-2 - i);
+        });
+        return e;
+    }
+
+private:
+    int balls_;
+    int steps_ = 0;
+    btDefaultCollisionConfiguration config_;
+    btCollisionDispatcher dispatcher_{&config_};
+    btDbvtBroadphase broadphase_;
+    btSequentialImpulseConstraintSolver solver_;
+    BulletDynamicsWorld world_{&dispatcher_, &broadphase_, &solver_, &config_};
+    RawFilter filter_;
+    btBoxShape floorShape_{btVector3(floorHalf(balls_), 0.5f, floorHalf(balls_))};
+    btBoxShape zoneShape_{btVector3(0.5f, 0.5f, 0.5f)};
+    btSphereShape ballShape_{0.5f};
+    std::vector<btCollisionObject> statics_ = std::vector<btCollisionObject>(1 + kTriggers);
+    std::vector<std::unique_ptr<btRigidBody>> bodies_;
+};
+
+// Bullet's end state after `steps` steps of `balls` balls, worked out once.
+const EndState& rawEnd(int balls, int steps) {
+    static std::map<std::pair<int, int>, EndState> ends;
+    auto it = ends.find({balls, steps});
+    if (it == ends.end()) {
+        RawStepWorld raw(balls);
+        for (int i = 0; i < steps; ++i)
+            raw.step();
+        it = ends.emplace(std::pair{balls, steps}, raw.end()).first;
+    }
+    return it->second;
+}
+
+int stepCount() {
+    return bench::sized(kSteps, 30);
+}
+
 void BM_StepBullet(benchmark::State& state) {
     const int balls = static_cast<int>(state.range(0));
-    btDefaultCollisionConfiguration config;
-    btCollisionDispatcher dispatcher(&config);
-    btDbvtBroadphase broadphase;
-    btSequentialImpulseConstraintSolver solver;
-    BulletDynamicsWorld world(&dispatcher, &broadphase, &solver, &config);
-    RawFilter filter;
-    world.getPairCache()->setOverlapFilterCallback(&filter);
-    world.setForceUpdateAllAabbs(false);
-    world.setGravity(btVector3(0, -9.81f, 0));
-    const float half = floorHalf(balls);
-    btBoxShape floorShape(btVector3(half, 0.5f, half));
-    btBoxShape zoneShape(btVector3(0.5f, 0.5f, 0.5f));
-    std::vector<btCollisionObject> statics(1 + kTriggers);
-    for (int j = 0; j <= kTriggers; ++j) {
-        btCollisionObject& o = statics[static_cast<std::size_t>(j)];
-        Vector3 p = j == 0 ? Vector3{0, -0.5f, 0} : zoneAt(j - 1, balls);
-        o.setCollisionShape(j == 0 ? static_cast<btCollisionShape*>(&floorShape) : &zoneShape);
-        o.setCollisionFlags(btCollisionObject::CF_KINEMATIC_OBJECT |
-                            (j == 0 ? 0 : btCollisionObject::CF_NO_CONTACT_RESPONSE));
-        o.setWorldTransform(btTransform(btQuaternion::getIdentity(), {p.x, p.y, p.z}));
-        o.setUserIndex(-1 - j);
-        world.addCollisionObject(&o, btBroadphaseProxy::DefaultFilter,
-                                 btBroadphaseProxy::AllFilter);
-    }
-    btSphereShape ballShape(0.5f);
-    btVector3 inertia;
-    ballShape.calculateLocalInertia(1, inertia);
-    // The engine's angular drag of 0.05 as Bullet's damping for this step length.
-    const btScalar angularDamping = 1.0f - std::pow(1.0f + kDt * 0.05f, -1.0f / kDt);
-    std::vector<std::unique_ptr<btRigidBody>> bodies;
-    for (int i = 0; i < balls; ++i) {
-        Vector3 p = ballStart(i, balls);
-        btRigidBody::btRigidBodyConstructionInfo info(1, nullptr, &ballShape, inertia);
-        info.m_startWorldTransform = btTransform(btQuaternion::getIdentity(), {p.x, p.y, p.z});
-        info.m_angularDamping = angularDamping;
-        auto body = std::make_unique<btRigidBody>(info);
-        body->setCcdMotionThreshold(0.25f);
-        body->setCcdSweptSphereRadius(0.45f);
-        body->setUserIndex(i);
-        world.addRigidBody(body.get(), btBroadphaseProxy::DefaultFilter,
-                           btBroadphaseProxy::AllFilter);
-        bodies.push_back(std::move(body));
-    }
-    int step = 0;
-    for (auto _ : state) {
-        if (step++ == 1)
-            for (auto& o : statics)
-                o.setActivationState(ISLAND_SLEEPING);
-        world.stepSimulation(kDt, 0);
-    }
-    EndState end;
-    for (auto& b : bodies)
-        end.balls.push_back(toKv(b->getWorldTransform().getOrigin()));
-    end.pairs = touchingPairs(world, [](const btCollisionObject* o) {
-        int i = o->getUserIndex();
-        return i >= 0    ? "ball " + std::to_string(i)
-               : i == -1 ? std::string("floor")
-                         : "zone " + std::to_string(-2 - i);
-    });
-    state.counters["touching pairs"] = static_cast<double>(end.pairs.size());
-    bulletEnds()[balls] = std::move(end);
-    for (auto& b : bodies)
-        world.removeRigidBody(b.get());
+    RawStepWorld raw(balls);
+    for (auto _ : state)
+        raw.step();
+    state.counters["touching pairs"] = static_cast<double>(raw.end().pairs.size());
 }
 BENCHMARK(BM_StepBullet)
     ->ArgName("bodies")
     ->Arg(100)
     ->Arg(500)
     ->Arg(2000)
-    ->Iterations(kSteps)
+    ->Iterations(stepCount())
     ->Unit(benchmark::kMicrosecond);
 
 void BM_StepOurs(benchmark::State& state) {
@@ -282,22 +337,21 @@ void BM_StepOurs(benchmark::State& state) {
     }
     for (auto _ : state)
         physics.fixedStep(kDt);
+    // Both worlds must have done the same work: the same poses and touching pairs at the end.
     auto& bullet = static_cast<BulletDynamicsWorld&>(physics.bulletWorld());
     Pairs pairs = touchingPairs(bullet, [](const btCollisionObject* o) {
         const ColliderProxy* c = CollisionFilter::colliderAt(o, -1);
         return c ? c->collider->gameObject().name() : std::string("?");
     });
     state.counters["touching pairs"] = static_cast<double>(physics.touchingPairCount());
-    auto raw = bulletEnds().find(balls);
-    if (raw == bulletEnds().end())
-        return; // the Bullet side was filtered out: nothing to compare with
+    const EndState& raw = rawEnd(balls, static_cast<int>(state.iterations()));
     float gap = 0.0f;
     for (int i = 0; i < balls; ++i)
         gap = std::max(gap, (ballObjects[static_cast<std::size_t>(i)]->transform().position() -
-                             raw->second.balls[static_cast<std::size_t>(i)])
+                             raw.balls[static_cast<std::size_t>(i)])
                                 .magnitude());
     state.counters["max gap"] = gap;
-    if (gap > 1e-3f || pairs != raw->second.pairs || pairs.size() != physics.touchingPairCount())
+    if (gap > 1e-3f || pairs != raw.pairs || pairs.size() != physics.touchingPairCount())
         state.SkipWithError("the two worlds ended differently");
 }
 BENCHMARK(BM_StepOurs)
@@ -305,7 +359,7 @@ BENCHMARK(BM_StepOurs)
     ->Arg(100)
     ->Arg(500)
     ->Arg(2000)
-    ->Iterations(kSteps)
+    ->Iterations(stepCount())
     ->Unit(benchmark::kMicrosecond);
 
 } // namespace

@@ -1,15 +1,25 @@
 // The store beside plain SQLite doing the same work: 100,000 writes committed 100 per frame
 // through the same upsert (and the same WAL checkpoints), the cost of committing per frame
-// rather than once, save now (it waits for the disk), a read, and opening a filled store.
+// rather than once, save now (it waits for the disk), a read, and opening a filled store with
+// the same checks. The keys are made before anything is timed.
 #include "../tests/platform/store/TempFolder.h"
+#include "BenchSupport.h"
 #include "platform/store/SqliteStore.h"
 #include "platform/store/StoreSchema.h"
 
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+#include <fstream>
 #include <memory>
 #include <string>
+#include <string_view>
+#include <unordered_map>
+#include <variant>
 #include <vector>
 
 namespace {
@@ -17,7 +27,7 @@ namespace {
 using kv::SqliteStore;
 using kv::test::TempFolder;
 
-constexpr int kWrites = 100000;
+const int kWrites = kv::bench::sized(100000, 2000);
 constexpr int kWritesPerFrame = 100;
 constexpr const char* kUpsert =
     "INSERT INTO progress(key, kind, value) VALUES(?1, ?2, ?3) "
@@ -55,6 +65,7 @@ private:
 };
 
 void BM_StoreWrites100kCommittedPerFrame(benchmark::State& state) {
+    (void)keys(); // made before any timing
     Folders folders(state);
     for (auto _ : state) {
         const auto& folder = folders.next();
@@ -80,6 +91,7 @@ BENCHMARK(BM_StoreWrites100kCommittedPerFrame)->Unit(benchmark::kMillisecond);
 // transaction (the pair gives the cost of committing every frame).
 void BM_StoreRawSqlite100k(benchmark::State& state) {
     const int perTransaction = static_cast<int>(state.range(0));
+    (void)keys();
     Folders folders(state);
     for (auto _ : state) {
         const auto& folder = folders.next();
@@ -144,6 +156,7 @@ void BM_StoreRead(benchmark::State& state) {
 BENCHMARK(BM_StoreRead);
 
 void fill1000(const std::filesystem::path& folder) {
+    (void)keys();
     auto store = SqliteStore::open(folder).store;
     for (int i = 0; i < 1000; ++i)
         store->setInt(keys()[i], i);
@@ -164,24 +177,69 @@ void BM_StoreOpen1000Keys(benchmark::State& state) {
 }
 BENCHMARK(BM_StoreOpen1000Keys)->Unit(benchmark::kMicrosecond);
 
-// Bare SQLite opening the same file and reading every row: the floor for the figure above.
+long long queryInt(sqlite3* db, const char* sql) {
+    sqlite3_stmt* st = nullptr;
+    sqlite3_prepare_v2(db, sql, -1, &st, nullptr);
+    long long v = sqlite3_step(st) == SQLITE_ROW ? sqlite3_column_int64(st, 0) : -1;
+    sqlite3_finalize(st);
+    return v;
+}
+
+// Bare SQLite doing the same work by hand: the folder lock, the file's header, the schema
+// marks and table, the integrity check, the WAL journal and every row into a hash map of
+// values. The floor for the figure above.
 void BM_StoreOpenRawSqlite1000Keys(benchmark::State& state) {
     TempFolder folder;
     fill1000(folder.path());
     const std::string file = (folder.path() / "progress.db").string();
+    const std::string lockFile = (folder.path() / "korvessa.lock").string();
+    using Value = std::variant<int, float, std::string>;
     for (auto _ : state) {
+        const int lock = ::open(lockFile.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+        ::flock(lock, LOCK_EX | LOCK_NB);
+        char header[16] = {};
+        std::ifstream(file, std::ios::binary).read(header, sizeof header);
+        benchmark::DoNotOptimize(header);
         sqlite3* db = nullptr;
-        sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr);
+        sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+        sqlite3_extended_result_codes(db, 1);
+        sqlite3_busy_timeout(db, 200);
+        bool sound = queryInt(db, "SELECT count(*) FROM sqlite_schema") > 0 &&
+                     queryInt(db, "PRAGMA application_id") == kv::StoreSchema::kApplicationId &&
+                     queryInt(db, "PRAGMA user_version") == kv::StoreSchema::kVersion;
         sqlite3_stmt* st = nullptr;
-        sqlite3_prepare_v2(db, "SELECT key, kind, value FROM progress", -1, &st, nullptr);
-        std::vector<std::pair<std::string, int>> rows;
+        sqlite3_prepare_v2(db, "SELECT name, pk FROM pragma_table_info('progress') ORDER BY cid",
+                           -1, &st, nullptr);
+        std::vector<std::string> columns;
         while (sqlite3_step(st) == SQLITE_ROW)
-            rows.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)),
-                              sqlite3_column_int(st, 2));
+            columns.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
         sqlite3_finalize(st);
-        benchmark::DoNotOptimize(rows);
+        sqlite3_prepare_v2(db, "PRAGMA quick_check(1)", -1, &st, nullptr);
+        sound = sound && sqlite3_step(st) == SQLITE_ROW &&
+                std::string_view(reinterpret_cast<const char*>(sqlite3_column_text(st, 0))) == "ok";
+        sqlite3_finalize(st);
+        sqlite3_exec(db, "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL", nullptr, nullptr,
+                     nullptr);
+        sqlite3_prepare_v2(db, "SELECT key, kind, value FROM progress", -1, &st, nullptr);
+        std::unordered_map<std::string, Value> values;
+        while (sqlite3_step(st) == SQLITE_ROW) {
+            std::string key(reinterpret_cast<const char*>(sqlite3_column_blob(st, 0)),
+                            static_cast<std::size_t>(sqlite3_column_bytes(st, 0)));
+            const std::string_view kind(reinterpret_cast<const char*>(sqlite3_column_text(st, 1)));
+            if (kind == "integer")
+                values[std::move(key)] = sqlite3_column_int(st, 2);
+            else if (kind == "float")
+                values[std::move(key)] = static_cast<float>(sqlite3_column_double(st, 2));
+            else
+                values[std::move(key)] =
+                    std::string(reinterpret_cast<const char*>(sqlite3_column_text(st, 2)));
+        }
+        sqlite3_finalize(st);
+        benchmark::DoNotOptimize(values);
+        benchmark::DoNotOptimize(sound);
         state.PauseTiming();
         sqlite3_close(db);
+        ::close(lock);
         state.ResumeTiming();
     }
 }

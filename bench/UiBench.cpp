@@ -64,12 +64,13 @@ void BM_HitTestDeepHit(benchmark::State& state) {
 }
 BENCHMARK(BM_HitTestDeepHit);
 
-// The layout pass the event system runs each frame before hit-testing.
+// The whole layout pass, as after a change of the screen size (the event system runs it at the
+// start of a frame only after something changed).
 void BM_LayoutPass(benchmark::State& state) {
     Widgets w;
     Canvas* canvas = EventSystem::current()->canvases().front();
     for (auto _ : state)
-        canvas->updateLayout();
+        canvas->updateLayout(true);
 }
 BENCHMARK(BM_LayoutPass);
 

@@ -1,7 +1,9 @@
 // Headless frames of a world with N falling bodies, each with a behaviour of its own, at 100,
-// 1,000 and 10,000 bodies; one fixed step per frame. Bullet's own share of each frame is
-// timed from inside its step, so the rest (the frame loop, the behaviours, our physics
-// layer) shows as the engine's cost per body, which should stay flat as N grows.
+// 1,000 and 10,000 bodies; one fixed step per frame. Bullet's own share of each frame is its
+// whole step (what it does around its internal tick included), so the rest (the frame loop,
+// the behaviours, our physics layer) shows as the engine's cost per body, which should stay
+// flat as N grows.
+#include "BenchSupport.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/SimulatedClock.h"
@@ -10,17 +12,19 @@
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/SphereCollider.h"
+#include "platform/physics/bullet/BulletDynamicsWorld.h"
 
 #include <benchmark/benchmark.h>
-#include <btBulletDynamicsCommon.h>
-
 #include <chrono>
 #include <memory>
 
 namespace kv {
 namespace {
 
-constexpr int kFrames = 200; // the bodies fall, land and settle
+// The bodies fall, land and settle.
+int frameCount() {
+    return bench::sized(200, 10);
+}
 
 // Reads its body every frame and nudges it every fixed step, as game behaviours do.
 class Hover : public Behaviour {
@@ -40,19 +44,6 @@ public:
 KV_REGISTER(Hover) {}
 
 using Clock = std::chrono::steady_clock;
-
-struct StepTimer {
-    Clock::time_point started;
-    Clock::duration inside{};
-};
-
-void preTick(btDynamicsWorld* world, btScalar) {
-    static_cast<StepTimer*>(world->getWorldUserInfo())->started = Clock::now();
-}
-void postTick(btDynamicsWorld* world, btScalar) {
-    auto* t = static_cast<StepTimer*>(world->getWorldUserInfo());
-    t->inside += Clock::now() - t->started;
-}
 
 void BM_WorldFrame(benchmark::State& state) {
     const int bodies = static_cast<int>(state.range(0));
@@ -75,20 +66,19 @@ void BM_WorldFrame(benchmark::State& state) {
         b->addComponent<Hover>();
     }
     world.frame();
-    StepTimer timer;
-    physics.bulletWorld().setInternalTickCallback(preTick, &timer, true);
-    physics.bulletWorld().setInternalTickCallback(postTick, &timer, false);
+    auto& bullet = static_cast<BulletDynamicsWorld&>(physics.bulletWorld());
+    Clock::duration inBullet{};
+    bullet.stepTime = &inBullet;
     Clock::duration total{};
     for (auto _ : state) {
         const auto started = Clock::now();
         world.frame();
         total += Clock::now() - started;
     }
-    physics.bulletWorld().setInternalTickCallback(nullptr, nullptr, false);
+    bullet.stepTime = nullptr;
     const double frames = static_cast<double>(state.iterations());
     const double us = std::chrono::duration<double, std::micro>(total).count() / frames;
-    const double bulletUs =
-        std::chrono::duration<double, std::micro>(timer.inside).count() / frames;
+    const double bulletUs = std::chrono::duration<double, std::micro>(inBullet).count() / frames;
     state.counters["bullet us"] = bulletUs;
     state.counters["engine us"] = us - bulletUs;
     state.counters["engine ns/body"] = (us - bulletUs) * 1000.0 / bodies;
@@ -99,7 +89,7 @@ BENCHMARK(BM_WorldFrame)
     ->Arg(100)
     ->Arg(1000)
     ->Arg(10000)
-    ->Iterations(kFrames)
+    ->Iterations(frameCount())
     ->Unit(benchmark::kMicrosecond);
 
 } // namespace

@@ -140,7 +140,7 @@ float BotEyes::civilianApproach(Vector3 point, float seconds) const {
         float body = 0.0f;
         if (const auto* box = o.getComponent<BoxCollider>()) {
             const Vector3 s = o.transform().lossyScale();
-            body = 0.5f * std::hypot(box->size.x * std::abs(s.x), box->size.z * std::abs(s.z));
+            body = 0.5f * std::hypot(box->size->x * std::abs(s.x), box->size->z * std::abs(s.z));
         }
         std::vector<Vector3> points;
         for (const Ref<GameObject>& r : c->patrol)

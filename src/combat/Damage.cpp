@@ -51,6 +51,9 @@ Template resource(const char* name) {
 } // namespace
 
 void Damage::awake() {
+    // A shot ends at its first hit: it moves by casts, not through the solver.
+    if (auto* body = getComponent<Rigidbody>())
+        body->projectile = true;
     Hitted_Count = 0;
     timetemp = Time::time();
     if (RandomTimeActive)

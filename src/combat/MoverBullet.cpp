@@ -4,6 +4,7 @@
 #include "platform/core/Time.h"
 #include "platform/core/TypeBuilder.h"
 #include "platform/physics/Collision.h"
+#include "platform/physics/Rigidbody.h"
 
 namespace kv {
 
@@ -16,6 +17,8 @@ KV_REGISTER(MoverBullet) {
 }
 
 void MoverBullet::awake() {
+    if (auto* body = getComponent<Rigidbody>())
+        body->projectile = true;
     Spawn::remove(gameObject(), static_cast<float>(Lifetime));
 }
 

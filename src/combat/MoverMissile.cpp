@@ -27,6 +27,8 @@ KV_REGISTER(MoverMissile) {
 }
 
 void MoverMissile::awake() {
+    if (auto* body = getComponent<Rigidbody>())
+        body->projectile = true;
     timeCount = Time::time();
     Spawn::remove(gameObject(), LifeTime);
 }

@@ -27,6 +27,7 @@ public:
     std::vector<std::uint8_t> readScreen() const;
     int width() const { return width_; }
     FilterChain& filters() { return chain_; }
+    SceneRenderer& scene() { return scene_; }
     int height() const { return height_; }
 
 private:

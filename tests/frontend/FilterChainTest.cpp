@@ -312,7 +312,9 @@ class MaterialHookFilter : public ImageFilter {
 public:
     Material material{Shader::find("Filters/Mobile_Glitch3")};
     RenderTexture own{kW, kH};
+    bool standInsHadPixels = false;
     void onRenderImage(RenderTexture& source, RenderTexture& destination) override {
+        standInsHadPixels |= source.hasPixels() || destination.hasPixels();
         material.setVector("_ScreenResolution",
                            Vector4{float(source.width()), float(source.height()), 0, 0});
         Graphics::blit(source, own, material);
@@ -329,6 +331,8 @@ TEST_F(FilterChainTest, MaterialHookSetsNamedProperties) {
         f->material.setFloat(p, 0.0f);
     EXPECT_EQ(run(in).rgba, in.rgba) << "all amounts at 0";
     EXPECT_NEAR(f->own.pixel(5, 5).r, 0.5f, 0.01f) << "the CPU picture got the result";
+    // The pictures the window hands a filter live on the GPU: no CPU copy is ever made of them.
+    EXPECT_FALSE(f->standInsHadPixels);
 
     f->material.setFloat("_ScanLines", 1.0f);
     const Picture lined = run(in);

@@ -59,6 +59,28 @@ TEST_F(FrameRendererTest, DrawsGeometryWhereTheCameraProjectsIt) {
     EXPECT_EQ(sky[0] + sky[1] + sky[2], 0) << "nothing above: the background";
 }
 
+TEST_F(FrameRendererTest, PartsOutOfViewAreNotDrawnAndThePictureStaysTheSame) {
+    shape(PrimitiveKind::Box, {-3, 2, 5}, Color::red());
+    shape(PrimitiveKind::Sphere, {0, 2, -20}, Color::green()); // behind the camera
+    shape(PrimitiveKind::Cylinder, {60, 2, 5}, Color::blue()); // far to the right
+    shape(PrimitiveKind::Box, {0, 40, 5}, Color::white());     // high above the view
+    // Its centre is out of view, but the long bar reaches into it.
+    MeshRenderer* bar = shape(PrimitiveKind::Box, {24, 0, 10}, Color::white());
+    bar->transform().setLocalScale({24, 0.5f, 0.5f});
+    FrameRenderer renderer(KORVESSA_CONTENT_DIR, kW, kH);
+    renderer.render();
+    const Picture culled{kW, kH, renderer.readScreen()};
+    const SceneRenderer::Counts counts = renderer.scene().counts();
+    EXPECT_EQ(counts.parts, 5);
+    EXPECT_EQ(counts.partsDrawn, 2);
+    EXPECT_LT(counts.verticesDrawn, counts.vertices);
+    renderer.scene().setCulling(false);
+    renderer.render();
+    const Picture all{kW, kH, renderer.readScreen()};
+    EXPECT_EQ(renderer.scene().counts().partsDrawn, 5);
+    EXPECT_EQ(culled.rgba, all.rgba);
+}
+
 TEST_F(FrameRendererTest, TextHasPixelsOnlyInsideItsRectangle) {
     GameObject* canvas = GameObject::create("Canvas");
     canvas->addComponent<Canvas>();

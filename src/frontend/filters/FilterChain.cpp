@@ -59,9 +59,6 @@ RenderTexture& FilterChain::slotImage(Slot& slot) {
         slot.image = std::make_unique<RenderTexture>(w, h);
     else if (slot.image->width() != w || slot.image->height() != h)
         slot.image->resize(w, h);
-    if (!slot.target)
-        slot.target = std::make_unique<RenderTarget>(w, h, false);
-    slot.target->resize(w, h);
     return *slot.image;
 }
 
@@ -131,8 +128,14 @@ const RenderTarget* FilterChain::process(Camera& camera, float time,
 
 RenderTarget* FilterChain::slotTarget(const RenderTexture& image) {
     for (Slot& s : slots_)
-        if (s.image.get() == &image)
+        if (s.image.get() == &image) {
+            // The ping-pong pictures are made when first drawn into: a stack that goes
+            // straight to the screen never needs them.
+            if (!s.target)
+                s.target = std::make_unique<RenderTarget>(image.width(), image.height(), false);
+            s.target->resize(image.width(), image.height());
             return s.target.get();
+        }
     return nullptr;
 }
 

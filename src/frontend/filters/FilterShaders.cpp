@@ -194,11 +194,12 @@ vec3 $palette(float h) {
 
 vec4 $(ivec2 p) {
     vec4 src = IN(p);
-    float h = pow(clamp(luma(src.rgb), 0.0, 1.0), max($_Curve, 0.05));
+    float curve = max($_Curve, 0.05);
     float around = (luma(NB(p + ivec2(4, 0)).rgb) + luma(NB(p - ivec2(4, 0)).rgb) +
                     luma(NB(p + ivec2(0, 4)).rgb) + luma(NB(p - ivec2(0, 4)).rgb)) * 0.25;
-    float halo = pow(clamp(around, 0.0, 1.0), max($_Curve, 0.05));
-    h = max(h, halo * 0.85);
+    // max(l^c, 0.85 a^c) is (max(l, a 0.85^(1/c)))^c: one power a pixel, not two.
+    float h = pow(max(clamp(luma(src.rgb), 0.0, 1.0), clamp(around, 0.0, 1.0) *
+                      pow(0.85, 1.0 / curve)), curve);
     vec3 c = $palette(h);
     vec2 uv = uvOf(p);
     float rows = (float(p.y) + 0.5) * 0.5 + _Time * $_Speed * 12.0;

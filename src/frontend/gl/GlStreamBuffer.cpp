@@ -25,6 +25,13 @@ GlStreamBuffer::~GlStreamBuffer() {
 void GlStreamBuffer::drawTriangles(const void* vertices, std::size_t count) {
     if (count == 0)
         return;
+    upload(vertices, count);
+    drawRange(0, count);
+}
+
+void GlStreamBuffer::upload(const void* vertices, std::size_t count) {
+    if (count == 0)
+        return;
     glBindBuffer(GL_ARRAY_BUFFER, buffer_);
     const auto bytes = static_cast<GLsizeiptr>(count * stride_);
     if (count > capacity_) {
@@ -33,8 +40,13 @@ void GlStreamBuffer::drawTriangles(const void* vertices, std::size_t count) {
     } else {
         glBufferSubData(GL_ARRAY_BUFFER, 0, bytes, vertices);
     }
+}
+
+void GlStreamBuffer::drawRange(std::size_t first, std::size_t count) {
+    if (count == 0)
+        return;
     glBindVertexArray(vao_);
-    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(count));
+    glDrawArrays(GL_TRIANGLES, static_cast<GLint>(first), static_cast<GLsizei>(count));
     glBindVertexArray(0);
 }
 

@@ -24,6 +24,9 @@ public:
 
     // Uploads `count` vertices of the stride given at construction and draws them.
     void drawTriangles(const void* vertices, std::size_t count);
+    // Or in two parts: the vertices once, then draws of ranges of them.
+    void upload(const void* vertices, std::size_t count);
+    void drawRange(std::size_t first, std::size_t count);
 
 private:
     GLuint vao_ = 0;

@@ -7,11 +7,12 @@
 namespace kv {
 
 namespace {
-constexpr int kSegments = 24; // around the y axis
-constexpr int kRings = 12;    // per half sphere
 
 class Builder {
 public:
+    Builder(int segments, int rings) : segments_(segments), rings_(rings) {}
+    const int segments_; // around the y axis
+    const int rings_;    // per half sphere
     MeshData data;
 
     std::uint16_t vertex(Vector3 p, Vector3 n, float u, float v) {
@@ -22,22 +23,22 @@ public:
         data.indices.insert(data.indices.end(), {a, b, c, a, c, d});
     }
 
-    // Rows of rings from bottom to top; each ring is kSegments + 1 vertices (seam repeated
+    // Rows of rings from bottom to top; each ring is segments_ + 1 vertices (seam repeated
     // for the texture), stitched into quads.
     void lathe(const std::vector<Vector3>& profile, const std::vector<Vector3>& normals) {
         const auto first = static_cast<std::uint16_t>(data.vertices.size());
         for (std::size_t r = 0; r < profile.size(); ++r)
-            for (int s = 0; s <= kSegments; ++s) {
-                float a = 2.0f * Mathf::PI * static_cast<float>(s) / kSegments;
+            for (int s = 0; s <= segments_; ++s) {
+                float a = 2.0f * Mathf::PI * static_cast<float>(s) / segments_;
                 float c = std::cos(a), sn = std::sin(a);
                 Vector3 p{profile[r].x * c, profile[r].y, profile[r].x * sn};
                 Vector3 n{normals[r].x * c, normals[r].y, normals[r].x * sn};
-                vertex(p, n.normalized(), static_cast<float>(s) / kSegments,
+                vertex(p, n.normalized(), static_cast<float>(s) / segments_,
                        static_cast<float>(r) / static_cast<float>(profile.size() - 1));
             }
-        const int ring = kSegments + 1;
+        const int ring = segments_ + 1;
         for (std::size_t r = 0; r + 1 < profile.size(); ++r)
-            for (int s = 0; s < kSegments; ++s) {
+            for (int s = 0; s < segments_; ++s) {
                 auto at = [&](std::size_t rr, int ss) {
                     return static_cast<std::uint16_t>(first + rr * ring +
                                                       static_cast<unsigned>(ss));
@@ -48,12 +49,12 @@ public:
 
     void disc(float y, float radius, float facing) {
         const auto centre = vertex({0, y, 0}, {0, facing, 0}, 0.5f, 0.5f);
-        for (int s = 0; s <= kSegments; ++s) {
-            float a = 2.0f * Mathf::PI * static_cast<float>(s) / kSegments;
+        for (int s = 0; s <= segments_; ++s) {
+            float a = 2.0f * Mathf::PI * static_cast<float>(s) / segments_;
             vertex({radius * std::cos(a), y, radius * std::sin(a)}, {0, facing, 0},
                    0.5f + 0.5f * std::cos(a), 0.5f + 0.5f * std::sin(a));
         }
-        for (int s = 0; s < kSegments; ++s)
+        for (int s = 0; s < segments_; ++s)
             data.indices.insert(data.indices.end(),
                                 {centre, static_cast<std::uint16_t>(centre + 1 + s),
                                  static_cast<std::uint16_t>(centre + 2 + s)});
@@ -78,9 +79,9 @@ public:
 
     // Half sphere of radius 0.5 from the equator up (`up` 1) or down (-1), moved by `lift`.
     void cap(float lift, float up, std::vector<Vector3>& profile, std::vector<Vector3>& normals) {
-        for (int r = 0; r <= kRings; ++r) {
-            int i = up > 0 ? r : kRings - r;
-            float a = 0.5f * Mathf::PI * static_cast<float>(i) / kRings;
+        for (int r = 0; r <= rings_; ++r) {
+            int i = up > 0 ? r : rings_ - r;
+            float a = 0.5f * Mathf::PI * static_cast<float>(i) / rings_;
             Vector3 n{std::cos(a), up * std::sin(a), 0};
             profile.push_back({0.5f * n.x, lift + 0.5f * n.y, 0});
             normals.push_back(n);
@@ -89,8 +90,9 @@ public:
 };
 } // namespace
 
-MeshData MeshData::build(PrimitiveKind kind) {
-    Builder b;
+MeshData MeshData::build(PrimitiveKind kind, Detail detail) {
+    // Seen small, half the rings and segments look the same.
+    Builder b(detail == Detail::Full ? 24 : 12, detail == Detail::Full ? 12 : 6);
     switch (kind) {
     case PrimitiveKind::Box:
         b.box();

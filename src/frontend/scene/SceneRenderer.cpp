@@ -12,6 +12,7 @@
 #include "platform/render/RenderSettings.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
 namespace kv {
@@ -20,6 +21,9 @@ namespace {
 constexpr PrimitiveKind kKinds[] = {PrimitiveKind::Box,      PrimitiveKind::Sphere,
                                     PrimitiveKind::Cylinder, PrimitiveKind::Capsule,
                                     PrimitiveKind::Plane,    PrimitiveKind::Cone};
+
+// A round part whose radius covers fewer pixels than this is drawn with the coarse mesh.
+constexpr float kCoarseBelow = 24.0f;
 
 // A scene without a directional light still shows its shapes: a sun from above and behind.
 constexpr Vector3 kDefaultLight{0.3f, -0.8f, 0.5f};
@@ -31,6 +35,25 @@ template <class T> std::vector<T*> active(World& world) {
             out.push_back(c);
     return out;
 }
+
+// The six planes of the view (x, y, z . point + w >= 0 inside), from the view-projection matrix.
+struct Frustum {
+    Vector4 planes[6];
+    explicit Frustum(const Matrix4x4& vp) {
+        const Vector4 r0 = vp.row(0), r1 = vp.row(1), r2 = vp.row(2), r3 = vp.row(3);
+        const Vector4 p[6] = {r3 + r0, r3 - r0, r3 + r1, r3 - r1, r3 + r2, r3 - r2};
+        for (int i = 0; i < 6; ++i) {
+            const float n = std::sqrt(p[i].x * p[i].x + p[i].y * p[i].y + p[i].z * p[i].z);
+            planes[i] = n > 0.0f ? p[i] / n : p[i];
+        }
+    }
+    bool seesSphere(Vector3 c, float r) const {
+        for (const Vector4& p : planes)
+            if (p.x * c.x + p.y * c.y + p.z * c.z + p.w < -r)
+                return false;
+        return true;
+    }
+};
 
 const Material* materialFor(const Renderer& r, int index) {
     if (r.sharedMaterials.empty())
@@ -45,25 +68,60 @@ SceneRenderer::SceneRenderer(TextureLibrary& textures)
       lit_(GlProgram::build("Scene/Lit", SceneShaders::litVertex(), SceneShaders::litFragment())),
       color_(GlProgram::build("Scene/Color", SceneShaders::colorVertex(),
                               SceneShaders::colorFragment())) {
+    // By kind, the full detail and the coarse one in turn.
     for (PrimitiveKind k : kKinds)
-        meshes_.push_back(std::make_unique<InstancedMesh>(MeshData::build(k)));
+        for (MeshData::Detail d : {MeshData::Detail::Full, MeshData::Detail::Coarse}) {
+            const MeshData data = MeshData::build(k, d);
+            float r = 0.0f;
+            for (const MeshVertex& v : data.vertices)
+                r = std::max(r, std::sqrt(v.position[0] * v.position[0] +
+                                          v.position[1] * v.position[1] +
+                                          v.position[2] * v.position[2]));
+            radius_.push_back(r);
+            indexCount_.push_back(static_cast<int>(data.indices.size()));
+            meshes_.push_back(std::make_unique<InstancedMesh>(data));
+        }
 }
 
 SceneRenderer::~SceneRenderer() = default;
 
-void SceneRenderer::gatherMeshes() {
+void SceneRenderer::gatherMeshes(const Matrix4x4& viewProjection, Vector3 eye,
+                                 float pixelsPerUnitAtOne) {
     for (auto& [key, list] : batches_)
         list.clear();
+    counts_ = {};
+    const Frustum view(viewProjection);
     World* world = World::current();
     for (MeshRenderer* r : active<MeshRenderer>(*world)) {
         if (!r->mesh)
             continue;
         const Matrix4x4 toWorld = r->transform().localToWorldMatrix();
         for (const MeshPart& part : r->mesh->parts) {
-            const Material* m = materialFor(*r, part.materialIndex);
-            MeshInstance copy;
             const Matrix4x4 model =
                 toWorld * Matrix4x4::trs(part.position, part.rotation, part.scale);
+            std::size_t mesh = static_cast<std::size_t>(part.kind) * 2;
+            ++counts_.parts;
+            counts_.vertices += indexCount_[mesh];
+            if (culling_) {
+                // The part's sphere: its centre and its radius under the largest axis scale.
+                auto axis = [&](int c) {
+                    return std::sqrt(model.m[c * 4] * model.m[c * 4] +
+                                     model.m[c * 4 + 1] * model.m[c * 4 + 1] +
+                                     model.m[c * 4 + 2] * model.m[c * 4 + 2]);
+                };
+                const Vector3 centre{model.m[12], model.m[13], model.m[14]};
+                const float radius = radius_[mesh] * std::max({axis(0), axis(1), axis(2)});
+                if (!view.seesSphere(centre, radius))
+                    continue;
+                // Seen small, the coarse mesh draws the same picture for less.
+                const float distance = Vector3::distance(centre, eye);
+                if (distance > radius && radius * pixelsPerUnitAtOne < kCoarseBelow * distance)
+                    ++mesh;
+            }
+            ++counts_.partsDrawn;
+            counts_.verticesDrawn += indexCount_[mesh];
+            const Material* m = materialFor(*r, part.materialIndex);
+            MeshInstance copy;
             std::memcpy(copy.model, model.m, sizeof copy.model);
             const Color c = m ? m->color : Color::white();
             const Vector2 scale = m ? m->mainTextureScale : Vector2::one();
@@ -73,8 +131,7 @@ void SceneRenderer::gatherMeshes() {
             copy.uvTransform[1] = scale.y;
             copy.uvTransform[2] = offset.x;
             copy.uvTransform[3] = offset.y;
-            batches_[{static_cast<int>(part.kind), m ? m->mainTexture : std::string()}].push_back(
-                copy);
+            batches_[{static_cast<int>(mesh), m ? m->mainTexture : std::string()}].push_back(copy);
         }
     }
 }
@@ -166,7 +223,10 @@ void SceneRenderer::draw(Camera& camera, int width, int height) {
     glUniform1i(lit_->uniform("u_texture"), 0);
     setFog(*lit_, camera, eye);
     glActiveTexture(GL_TEXTURE0);
-    gatherMeshes();
+    // How many pixels a unit at distance 1 spans on the screen, for the choice of detail.
+    const float pixelsPerUnitAtOne = static_cast<float>(height) * 0.5f /
+                                     std::tan(camera.fieldOfView * 0.5f * 3.14159265f / 180.0f);
+    gatherMeshes(viewProjection, eye, pixelsPerUnitAtOne);
     for (auto& [key, list] : batches_) {
         if (list.empty())
             continue;

@@ -77,12 +77,10 @@ const FontAtlas::Face& FontAtlas::face(float pixelSize) {
             break;
     }
     if (upload_) {
-        // White with the coverage as alpha, so text draws through the image shader.
-        std::vector<std::uint8_t> rgba;
-        rgba.reserve(alpha.size() * 4);
-        for (unsigned char a : alpha)
-            rgba.insert(rgba.end(), {255, 255, 255, a});
-        f.texture = std::make_unique<GlTexture>(side, side, rgba.data(), GlTexture::Settings{});
+        // Read as white with the coverage as alpha, so text draws through the image shader.
+        GlTexture::Settings settings;
+        settings.coverage = true;
+        f.texture = std::make_unique<GlTexture>(side, side, alpha.data(), settings);
     }
     const float inv = 1.0f / static_cast<float>(side);
     for (int i = 0; i < kCount; ++i) {

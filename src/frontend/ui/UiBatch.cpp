@@ -48,8 +48,14 @@ void UiBatch::begin(int width, int height) {
 
 void UiBatch::setTexture(GLuint texture) {
     if (texture != texture_)
-        flush();
+        endRun();
     texture_ = texture;
+}
+
+void UiBatch::endRun() {
+    if (vertices_.size() > runStart_)
+        runs_.push_back({texture_, runStart_, vertices_.size() - runStart_});
+    runStart_ = vertices_.size();
 }
 
 void UiBatch::vertex(Vector2 p, Vector2 uv, Color c) {
@@ -64,15 +70,19 @@ void UiBatch::rect(Vector2 min, Vector2 max, Vector2 uvMin, Vector2 uvMax, Color
 }
 
 void UiBatch::flush() {
-    if (vertices_.empty() || !program_) {
-        vertices_.clear();
-        return;
+    endRun();
+    if (!runs_.empty() && program_) {
+        program_->use();
+        glActiveTexture(GL_TEXTURE0);
+        stream_.upload(vertices_.data(), vertices_.size());
+        for (const Run& run : runs_) {
+            glBindTexture(GL_TEXTURE_2D, run.texture);
+            stream_.drawRange(run.first, run.count);
+        }
     }
-    program_->use();
-    glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, texture_);
-    stream_.drawTriangles(vertices_.data(), vertices_.size());
     vertices_.clear();
+    runs_.clear();
+    runStart_ = 0;
 }
 
 } // namespace kv

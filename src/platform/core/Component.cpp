@@ -11,6 +11,21 @@ const TypeInfo& Component::staticType() {
     return info;
 }
 
+void Component::update() {
+    if (World* w = World::current())
+        w->hookMissing(*this, World::kUpdateHook);
+}
+
+void Component::fixedUpdate() {
+    if (World* w = World::current())
+        w->hookMissing(*this, World::kFixedUpdateHook);
+}
+
+void Component::lateUpdate() {
+    if (World* w = World::current())
+        w->hookMissing(*this, World::kLateUpdateHook);
+}
+
 Transform& Component::transform() const {
     return gameObject_->transform();
 }

@@ -88,13 +88,15 @@ public:
         return name && isInvoking(*name);
     }
 
-    // Engine calls.
+    // Engine calls. The frame's own hooks (update, fixedUpdate, lateUpdate) of this base tell
+    // the world that the class has none, so the frame loop skips the component from then on:
+    // an override never calls them.
     virtual void awake() {}
     virtual void onEnable() {}
     virtual void start() {}
-    virtual void update() {}
-    virtual void fixedUpdate() {}
-    virtual void lateUpdate() {}
+    virtual void update();
+    virtual void fixedUpdate();
+    virtual void lateUpdate();
     virtual void onDisable() {}
     virtual void onDestroy() {}
     virtual void onApplicationFocus(bool focused) { (void)focused; }

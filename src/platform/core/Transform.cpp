@@ -73,6 +73,16 @@ void Transform::setPositionAndRotation(Vector3 p, Quaternion q) {
     setRotation(q);
 }
 
+void Transform::setPoseUnmarked(Vector3 p, Quaternion q) {
+    if (parent_) {
+        localPosition_ = parent_->inverseTransformPoint(p);
+        localRotation_ = (Quaternion::inverse(parent_->rotation()) * q).normalized();
+    } else {
+        localPosition_ = p;
+        localRotation_ = q.normalized();
+    }
+}
+
 Vector3 Transform::lossyScale() const {
     Vector3 s = localScale_;
     for (Transform* t = parent_; t; t = t->parent_)
@@ -119,9 +129,18 @@ void Transform::lookAt(Vector3 worldPoint, Vector3 worldUp) {
     setRotation(Quaternion::lookRotation(dir, worldUp));
 }
 
+namespace {
+std::uint64_t g_hierarchyGeneration = 1;
+}
+
+std::uint64_t Transform::hierarchyGeneration() {
+    return g_hierarchyGeneration;
+}
+
 void Transform::setParent(Transform* parent, bool worldPositionStays) {
     if (parent == parent_ || parent == this || (parent && parent->isChildOf(*this)))
         return;
+    ++g_hierarchyGeneration;
     bool wasActive = owner_.activeInHierarchy();
     Vector3 p = position();
     Quaternion r = rotation();

@@ -4,6 +4,7 @@
 #include "platform/math/Quaternion.h"
 #include "platform/math/Vector3.h"
 
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -106,6 +107,15 @@ public:
     bool hasWatchedBelow() const { return watchedBelow_ > 0; }
     // The transforms changed since the last call, each once.
     static std::vector<Transform*> takeChanged();
+    // Grows with every change of a parent (a layout may depend on where things hang).
+    static std::uint64_t hierarchyGeneration();
+
+    // Watches on this transform, and on it and every transform below it.
+    int watchCount() const { return watched_; }
+    int watchCountBelow() const { return watchedBelow_; }
+    // Places the transform without a change mark: for a watcher's own write when nothing else
+    // follows this transform (the physics writing back a body it moved).
+    void setPoseUnmarked(Vector3 position, Quaternion rotation);
 
 private:
     friend class World;

@@ -5,6 +5,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Message.h"
 #include "platform/core/TypeInfo.h"
+#include "platform/core/Watched.h"
 
 #include <cstdlib>
 #include <cxxabi.h>
@@ -87,6 +88,16 @@ public:
         FieldInfo f = detail::makeField<Component, C>(std::move(name), member, fieldTypeOf<M>());
         f.description = std::move(description);
         info_.addField(std::move(f));
+        return *this;
+    }
+    // A Watched field reached by name counts as written.
+    template <class T, class O, class D>
+    TypeBuilder& field(std::string name, Watched<T, O> D::*member) {
+        static_assert(std::is_base_of_v<D, C>);
+        info_.addField(
+            {std::move(name), &fieldTypeOf<T>(), [member](void* p) -> void* {
+                 return &(static_cast<C*>(static_cast<Component*>(p))->*member).written();
+             }});
         return *this;
     }
     template <class E, class D>

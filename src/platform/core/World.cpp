@@ -53,6 +53,8 @@ void World::frame() {
         time_.fixedTime += time_.fixedDeltaTime;
         time_.inFixedStep = true;
         for (std::size_t i = 0, n = components_.size(); i < n; ++i) {
+            if (!(hooks_[i] & kFixedUpdateHook))
+                continue;
             Component* c = components_[i];
             if (c && c->started_ && c->enabledNotified_ && !c->destroyPending_)
                 c->fixedUpdate();
@@ -65,6 +67,8 @@ void World::frame() {
 
     runStarts();
     for (std::size_t i = 0, n = components_.size(); i < n; ++i) {
+        if (!(hooks_[i] & kUpdateHook))
+            continue;
         Component* c = components_[i];
         if (c && c->started_ && c->enabledNotified_ && !c->destroyPending_)
             c->update();
@@ -72,6 +76,8 @@ void World::frame() {
     invokes_.run(time_.time);
     routines_.resumeFrame(time_);
     for (std::size_t i = 0, n = components_.size(); i < n; ++i) {
+        if (!(hooks_[i] & kLateUpdateHook))
+            continue;
         Component* c = components_[i];
         if (c && c->started_ && c->enabledNotified_ && !c->destroyPending_)
             c->lateUpdate();
@@ -137,6 +143,7 @@ GameObject* World::createAsset(std::string name) {
 void World::componentAdded(Component& c) {
     c.worldIndex_ = components_.size();
     components_.push_back(&c);
+    hooks_.push_back(kUpdateHook | kFixedUpdateHook | kLateUpdateHook);
     GameObject& o = *c.gameObject_;
     if (!o.isAsset() && o.activeInHierarchy())
         awakeAndEnable(c);
@@ -361,10 +368,21 @@ void World::destroyTreeNow(GameObject& root) {
     dirty_ = true;
 }
 
+void World::hookMissing(const Component& c, std::uint8_t hook) {
+    if (c.worldIndex_ < components_.size() && components_[c.worldIndex_] == &c)
+        hooks_[c.worldIndex_] &= static_cast<std::uint8_t>(~hook);
+}
+
 void World::compact() {
-    std::erase(components_, nullptr);
+    std::size_t kept = 0;
     for (std::size_t i = 0; i < components_.size(); ++i)
-        components_[i]->worldIndex_ = i;
+        if (Component* c = components_[i]) {
+            components_[kept] = c;
+            hooks_[kept] = hooks_[i];
+            c->worldIndex_ = kept++;
+        }
+    components_.resize(kept);
+    hooks_.resize(kept);
     std::erase_if(objects_, [](auto& p) { return !p; });
     for (std::size_t i = 0; i < objects_.size(); ++i)
         objects_[i]->worldIndex_ = i;

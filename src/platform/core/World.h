@@ -7,6 +7,7 @@
 #include "platform/core/Subsystem.h"
 #include "platform/core/TimeState.h"
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -104,6 +105,10 @@ public:
     // Engine-internal notifications from GameObject, Behaviour and Transform.
     void componentAdded(Component& component);
     void hierarchyActivationChanged(GameObject& object, bool wasActiveInHierarchy);
+
+    // The frame loop's hooks; a component whose class lacks one is not called for it again.
+    static constexpr std::uint8_t kUpdateHook = 1, kFixedUpdateHook = 2, kLateUpdateHook = 4;
+    void hookMissing(const Component& c, std::uint8_t hook);
     void behaviourEnabledChanged(Behaviour& behaviour);
 
 private:
@@ -137,6 +142,7 @@ private:
     RoutineScheduler routines_;
     std::vector<std::unique_ptr<GameObject>> objects_; // nulls are compacted at the end of frame
     std::vector<Component*> components_;               // same
+    std::vector<std::uint8_t> hooks_;                  // beside components_: hooks it has
     std::size_t liveObjects_ = 0;
     std::vector<Ref<Component>> pendingStart_;
     std::vector<Ref<GameObject>> pendingObjects_;

@@ -3,21 +3,29 @@
 #include <array>
 #include <cctype>
 #include <string>
+#include <unordered_map>
 
 namespace kv {
 
 std::optional<KeyCode> keyCodeFromName(std::string_view name) {
-    std::string lower(name);
-    for (char& c : lower)
-        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    if (lower == "enter")
-        return KeyCode::Return;
-    if (lower == "back")
-        return KeyCode::Escape;
-    for (std::size_t i = 0; i < EnumNames<KeyCode>::names.size(); ++i)
-        if (EnumNames<KeyCode>::names[i] == lower)
-            return static_cast<KeyCode>(i);
-    return std::nullopt;
+    // Asked every frame by code that polls keys by name: a table made once, no allocation.
+    static const std::unordered_map<std::string_view, KeyCode> table = [] {
+        std::unordered_map<std::string_view, KeyCode> t;
+        for (std::size_t i = 0; i < EnumNames<KeyCode>::names.size(); ++i)
+            t.emplace(EnumNames<KeyCode>::names[i], static_cast<KeyCode>(i));
+        t.emplace("enter", KeyCode::Return);
+        t.emplace("back", KeyCode::Escape);
+        return t;
+    }();
+    char lower[32];
+    if (name.size() > sizeof lower)
+        return std::nullopt; // longer than any key name
+    for (std::size_t i = 0; i < name.size(); ++i)
+        lower[i] = static_cast<char>(std::tolower(static_cast<unsigned char>(name[i])));
+    auto it = table.find(std::string_view(lower, name.size()));
+    if (it == table.end())
+        return std::nullopt;
+    return it->second;
 }
 
 std::string_view keyName(KeyCode key) {

@@ -27,7 +27,7 @@ ShapeBuild BoxCollider::makeShape(Vector3 scale) const {
 }
 
 std::array<float, 8> BoxCollider::shapeKey() const {
-    return {center.x, center.y, center.z, size.x, size.y, size.z, 0, 0};
+    return {center->x, center->y, center->z, size->x, size->y, size->z, 0, 0};
 }
 
 } // namespace kv

@@ -9,7 +9,7 @@ class BoxCollider : public Collider {
 
 public:
     // Edge lengths in the object's local space.
-    Vector3 size = Vector3::one();
+    Watched<Vector3, Collider> size{this, Vector3::one()};
 
     ShapeBuild makeShape(Vector3 scale) const override;
     std::array<float, 8> shapeKey() const override;

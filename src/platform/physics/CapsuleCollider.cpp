@@ -39,7 +39,7 @@ ShapeBuild CapsuleCollider::makeShape(Vector3 scale) const {
 }
 
 std::array<float, 8> CapsuleCollider::shapeKey() const {
-    return {center.x, center.y, center.z, radius, height, static_cast<float>(direction), 0, 0};
+    return {center->x, center->y, center->z, radius, height, static_cast<float>(direction), 0, 0};
 }
 
 } // namespace kv

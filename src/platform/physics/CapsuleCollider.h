@@ -8,10 +8,10 @@ class CapsuleCollider : public Collider {
     KV_COMPONENT(CapsuleCollider, Collider)
 
 public:
-    float radius = 0.5f;
+    Watched<float, Collider> radius{this, 0.5f};
     // Total length including both caps, along `direction` (0 x, 1 y, 2 z).
-    float height = 2.0f;
-    int direction = 1;
+    Watched<float, Collider> height{this, 2.0f};
+    Watched<int, Collider> direction{this, 1};
 
     ShapeBuild makeShape(Vector3 scale) const override;
     std::array<float, 8> shapeKey() const override;

@@ -50,7 +50,7 @@ ShapeBuild CharacterController::makeShape(Vector3 scale) const {
 }
 
 std::array<float, 8> CharacterController::shapeKey() const {
-    return {center.x, center.y, center.z, radius, height, 0, 0, 0};
+    return {center->x, center->y, center->z, radius, height, 0, 0, 0};
 }
 
 int CharacterController::move(Vector3 motion) {

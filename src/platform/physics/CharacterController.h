@@ -12,8 +12,8 @@ class CharacterController : public Collider {
     KV_COMPONENT(CharacterController, Collider)
 
 public:
-    float radius = 0.5f;
-    float height = 2.0f;
+    Watched<float, Collider> radius{this, 0.5f};
+    Watched<float, Collider> height{this, 2.0f};
     // (unit: degrees from horizontal)
     float slopeLimit = 45.0f;
     // Gap kept to surfaces so the next sweep does not start inside them. (unit: world units)

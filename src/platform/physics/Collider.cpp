@@ -24,6 +24,11 @@ void Collider::onEnable() {
                      " does not collide");
 }
 
+void Collider::fieldWritten() {
+    if (physics_)
+        physics_->fieldsWritten(*this);
+}
+
 void Collider::onDisable() {
     if (physics_)
         physics_->removeCollider(*this);

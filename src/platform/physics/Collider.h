@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/core/Behaviour.h"
+#include "platform/core/Watched.h"
 #include "platform/math/Vector3.h"
 
 #include <array>
@@ -14,16 +15,16 @@ struct ShapeBuild;
 
 // Base of the shapes. It joins the current world's PhysicsWorld while enabled and leaves it
 // when disabled or destroyed. Without a Rigidbody on its object or a parent it is static:
-// the physics keeps it where its transform is before every step and every query. Changes to
-// the fields are picked up at the same moments.
+// the physics keeps it where its transform is before every step and every query. Written
+// fields (they are Watched) are picked up at the same moments.
 class Collider : public Behaviour {
     KV_COMPONENT(Collider, Behaviour)
 
 public:
     // Shape centre in the object's local space.
-    Vector3 center;
+    Watched<Vector3, Collider> center{this, Vector3{}};
     // Reports touches (onTriggerEnter/Exit) instead of colliding.
-    bool isTrigger = false;
+    Watched<bool, Collider> isTrigger{this, false};
 
     // The body this collider moves with; null when static.
     Rigidbody* attachedRigidbody() const;
@@ -35,6 +36,9 @@ public:
 
     void onEnable() override;
     void onDisable() override;
+
+    // Engine side: a field of the shape was written.
+    void fieldWritten();
 
 private:
     friend class PhysicsWorld;

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <vector>
 
+class btPersistentManifold;
+
 namespace kv {
 
 class BulletDynamicsWorld;
@@ -19,8 +21,12 @@ public:
     // Points farther apart than this do not touch yet. (unit: world units)
     static constexpr float kTouchDistance = 0.01f;
 
-    // After a step: the pairs that ended (trigger exits) and then those that began.
-    std::vector<PhysicsEvent> update(BulletDynamicsWorld& world, const CollisionFilter& filter);
+    // A touch found outside Bullet's manifolds (a projectile's cast) for the coming update:
+    // `normal` points from `b` towards `a`.
+    void addTouch(ColliderProxy& a, ColliderProxy& b, Vector3 point, Vector3 normal);
+    // After step `step`: the pairs that ended (trigger exits) and then those that began.
+    std::vector<PhysicsEvent> update(BulletDynamicsWorld& world, const CollisionFilter& filter,
+                                     std::uint64_t step);
     // The collider leaves the world: its trigger pairs end now, told to the other side only.
     std::vector<PhysicsEvent> forget(const ColliderProxy& collider);
     std::size_t touchingCount() const { return touching_.size(); }
@@ -35,7 +41,21 @@ private:
         Ref<Collider> ca, cb;
         bool trigger = false;
     };
+    // A touching pair seen in one manifold (its points are read only when the pair is new)
+    // or found by a cast. Ids only, so that a pair that goes on touching never reads the
+    // proxies behind it.
+    struct Found {
+        std::uint64_t ia, ib;
+        const btPersistentManifold* manifold; // null for a cast's touch
+        int index;                            // the manifold's first point of the pair
+        bool swapped;                         // a is the manifold's second body
+        bool asleep;                          // both sides sleep: it only keeps a touch
+        ColliderProxy* a;                     // a cast's touch: its sides and its point
+        ColliderProxy* b;
+        PhysicsEvent::Point point;
+    };
     std::vector<Touch> touching_; // sorted by (a, b)
+    std::vector<Found> found_;    // this step's, reused
 };
 
 } // namespace kv

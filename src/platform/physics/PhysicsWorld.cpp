@@ -18,7 +18,7 @@
 #include <algorithm>
 #include <cmath>
 
-// Sections: [setup] [registration] [bodies] [sync] [step] [queries]
+// Sections: [setup] [registration] [bodies] [sync] [step] [projectiles] [queries]
 
 namespace kv {
 
@@ -57,23 +57,44 @@ struct PhysicsWorld::Impl {
     BulletDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
     CollisionFilter filter;
     ContactTracker contacts;
-    std::vector<std::unique_ptr<ColliderProxy>> colliders; // registration order
-    std::vector<std::unique_ptr<BodyProxy>> bodies;        // registration order
-    // Proxies whose transforms changed, colliders registered since the last look at every
-    // collider's fields, and static colliders awake for the coming step.
+    // Every registered collider and body (each knows its slot, so leaving costs nothing).
+    std::vector<std::unique_ptr<ColliderProxy>> colliders;
+    std::vector<std::unique_ptr<BodyProxy>> bodies;
+    // Proxies whose transforms changed, whose fields were written, static colliders awake for
+    // the coming step and those moved since the last one.
     std::vector<ColliderProxy*> dirtyColliders;
     std::vector<BodyProxy*> dirtyBodies;
-    std::vector<ColliderProxy*> fresh;
+    std::vector<ColliderProxy*> writtenColliders;
+    std::vector<BodyProxy*> writtenBodies;
     std::vector<ColliderProxy*> awake;
     std::vector<ColliderProxy*> movedStatics;
-    std::int64_t fieldsFrame = -1; // the frame whose first query looked at every field
+    std::vector<BodyProxy*> projectiles; // registration order
+    // Bodies Bullet moved in the last step (in its order) and those the game pushed or set the
+    // velocity of since the last step.
+    std::vector<BodyProxy*> movedBodies;
+    std::vector<BodyProxy*> touchedBodies;
+    std::uint64_t step = 0; // steps so far
     std::uint64_t nextId = 1;
     Vector3 gravity{0.0f, -9.81f, 0.0f};
     float lastDt = 0.02f;
 };
 
+namespace {
+template <class P> void eraseSlot(std::vector<std::unique_ptr<P>>& list, P& p) {
+    const std::size_t i = p.slot;
+    if (i + 1 != list.size()) {
+        std::swap(list[i], list.back());
+        list[i]->slot = i;
+    }
+    list.pop_back();
+}
+} // namespace
+
 PhysicsWorld::PhysicsWorld() : impl_(std::make_unique<Impl>()) {
     impl_->world.getPairCache()->setOverlapFilterCallback(&impl_->filter);
+    // Pairs of what moved are found in one walk of the trees as the step begins, not in a walk
+    // for each object as it moves (patrols and shots move hundreds a step).
+    impl_->broadphase.m_deferedcollide = true;
     // Static colliders that did not move keep their bounds; moved ones are updated one by one.
     impl_->world.setForceUpdateAllAabbs(false);
     impl_->world.setGravity(toBt(impl_->gravity));
@@ -89,7 +110,7 @@ PhysicsWorld::~PhysicsWorld() {
         c->collider->proxy_ = nullptr;
     }
     for (auto& b : impl_->bodies) {
-        impl_->world.removeRigidBody(b->body.get());
+        removeFromWorld(*b);
         b->rigidbody->transform().watch(false);
         b->rigidbody->physics_ = nullptr;
         b->rigidbody->proxy_ = nullptr;
@@ -108,6 +129,9 @@ Vector3 PhysicsWorld::gravity() const {
 void PhysicsWorld::setGravity(Vector3 g) {
     impl_->gravity = g;
     impl_->world.setGravity(toBt(g));
+    for (auto& b : impl_->bodies)
+        b->body->setGravity(b->rigidbody->useGravity && !b->kinematic ? toBt(g)
+                                                                      : btVector3(0, 0, 0));
 }
 
 btDiscreteDynamicsWorld& PhysicsWorld::bulletWorld() {
@@ -116,6 +140,10 @@ btDiscreteDynamicsWorld& PhysicsWorld::bulletWorld() {
 
 std::size_t PhysicsWorld::touchingPairCount() const {
     return impl_->contacts.touchingCount();
+}
+
+std::size_t PhysicsWorld::projectileCount() const {
+    return impl_->projectiles.size();
 }
 
 // ---- [registration] ------------------------------------------------------------
@@ -133,12 +161,26 @@ void PhysicsWorld::addCollider(Collider& collider) {
     collider.proxy_ = proxy.get();
     collider.physics_ = this;
     ColliderProxy& p = *proxy;
+    p.slot = impl_->colliders.size();
     impl_->colliders.push_back(std::move(proxy));
-    // Code often sets the fields right after adding the collider: queries look at them.
-    p.fresh = true;
-    impl_->fresh.push_back(&p);
     collider.transform().watch(true);
     attach(p);
+}
+
+void PhysicsWorld::fieldsWritten(Collider& collider) {
+    ColliderProxy* c = collider.proxy_;
+    if (c && collider.physics_ == this && !c->fieldsWritten) {
+        c->fieldsWritten = true;
+        impl_->writtenColliders.push_back(c);
+    }
+}
+
+void PhysicsWorld::fieldsWritten(Rigidbody& rb) {
+    BodyProxy* b = rb.proxy_;
+    if (b && rb.physics_ == this && !b->fieldsWritten) {
+        b->fieldsWritten = true;
+        impl_->writtenBodies.push_back(b);
+    }
 }
 
 void PhysicsWorld::removeCollider(Collider& collider) {
@@ -152,7 +194,10 @@ void PhysicsWorld::removeCollider(Collider& collider) {
     impl_->filter.forget(proxy->id);
     collider.proxy_ = nullptr;
     collider.physics_ = nullptr;
-    std::erase_if(impl_->colliders, [&](const auto& p) { return p.get() == proxy; });
+    for (BodyProxy* b : impl_->projectiles)
+        if (!b->touching.empty())
+            std::erase(b->touching, proxy);
+    eraseSlot(impl_->colliders, *proxy);
     // The collider is still alive here (we are in its onDisable), so the side that stays can
     // be told it left.
     ContactTracker::deliver(exits);
@@ -183,6 +228,7 @@ void PhysicsWorld::attach(ColliderProxy& c) {
     c.object->setCollisionFlags(flags);
     c.object->setUserPointer(&c);
     c.object->setUserIndex(ColliderProxy::kUserIndex);
+    CollisionFilter::setColliderId(*c.object, c.id);
     const Transform& t = c.collider->transform();
     c.syncedPosition = t.position();
     c.syncedRotation = t.rotation();
@@ -203,15 +249,15 @@ void PhysicsWorld::detach(ColliderProxy& c) {
     c.body = nullptr;
 }
 
-void PhysicsWorld::rebuildShapeIfChanged(ColliderProxy& c) {
+void PhysicsWorld::rebuildShapeIfChanged(ColliderProxy& c, bool fields) {
     Collider& collider = *c.collider;
     Vector3 scale = collider.transform().lossyScale();
-    if (collider.isTrigger != c.trigger) {
+    if (fields && collider.isTrigger != c.trigger) {
         detach(c);
         c.trigger = collider.isTrigger;
         attach(c);
     }
-    std::array<float, 8> key = collider.shapeKey();
+    std::array<float, 8> key = fields ? collider.shapeKey() : c.key;
     if (key == c.key && scale == c.scale)
         return;
     // Pairs cache collision algorithms made for the old shape, so the object leaves the world
@@ -236,6 +282,9 @@ void PhysicsWorld::addBody(Rigidbody& rb) {
     b.compound = std::make_unique<btCompoundShape>();
     btRigidBody::btRigidBodyConstructionInfo info(1, nullptr, b.placeholder.get());
     b.body = std::make_unique<btRigidBody>(info);
+    b.transform = &rb.transform();
+    b.motion.owner = &b;
+    b.motion.moved = &impl_->movedBodies;
     b.body->setUserPointer(&b);
     b.body->setUserIndex(BodyProxy::kUserIndex);
     b.writtenPosition = rb.transform().position();
@@ -243,10 +292,12 @@ void PhysicsWorld::addBody(Rigidbody& rb) {
     btTransform pose = toBt(b.writtenPosition, b.writtenRotation);
     b.body->setWorldTransform(pose);
     b.body->setInterpolationWorldTransform(pose);
+    b.body->setMotionState(&b.motion);
     b.kinematic = rb.isKinematic;
     rb.proxy_ = &b;
     rb.physics_ = this;
     rb.transform().watch(true);
+    b.slot = impl_->bodies.size();
     impl_->bodies.push_back(std::move(proxy));
     rebuildBody(b);
     applyBodySettings(b, impl_->lastDt);
@@ -287,10 +338,17 @@ void PhysicsWorld::removeBody(Rigidbody& rb) {
         return;
     rb.pendingVelocity_ = toKv(b->body->getLinearVelocity());
     rb.pendingAngularVelocity_ = toKv(b->body->getAngularVelocity());
-    impl_->world.removeRigidBody(b->body.get());
+    removeFromWorld(*b);
+    setProjectile(*b, false);
     rb.transform().watch(false);
     if (b->dirty)
         std::erase(impl_->dirtyBodies, b);
+    if (b->fieldsWritten)
+        std::erase(impl_->writtenBodies, b);
+    if (b->onMovedList)
+        std::erase(impl_->movedBodies, b);
+    if (b->touched)
+        std::erase(impl_->touchedBodies, b);
     rb.proxy_ = nullptr;
     rb.physics_ = nullptr;
     std::vector<ColliderProxy*> parts = collidersBelow(rb.transform());
@@ -303,15 +361,71 @@ void PhysicsWorld::removeBody(Rigidbody& rb) {
         c->childIndex = -1;
         attach(*c);
     }
-    std::erase_if(impl_->bodies, [&](const auto& p) { return p.get() == b; });
+    eraseSlot(impl_->bodies, *b);
+}
+
+void PhysicsWorld::addToWorld(BodyProxy& b) {
+    if (!b.projectile) {
+        impl_->world.addRigidBody(b.body.get(), btBroadphaseProxy::DefaultFilter,
+                                  btBroadphaseProxy::AllFilter);
+        return;
+    }
+    // Bullet's step works on every rigid body in the world (kinematic ones get the velocity of
+    // their last move), so a projectile is a plain object there and its rigid body, which keeps
+    // velocity, mass and forces, stays out.
+    if (!b.castObject)
+        b.castObject = std::make_unique<btCollisionObject>();
+    btCollisionObject& o = *b.castObject;
+    o.setCollisionShape(b.body->getCollisionShape());
+    o.setWorldTransform(b.body->getWorldTransform());
+    o.setInterpolationWorldTransform(b.body->getWorldTransform());
+    o.setCollisionFlags(btCollisionObject::CF_KINEMATIC_OBJECT);
+    o.setUserPointer(&b);
+    o.setUserIndex(BodyProxy::kUserIndex);
+    o.setUserIndex2(b.body->getUserIndex2());
+    // Awake, so that sleeping triggers still see it.
+    o.forceActivationState(DISABLE_DEACTIVATION);
+    impl_->world.addCollisionObject(&o, btBroadphaseProxy::DefaultFilter,
+                                    btBroadphaseProxy::AllFilter);
+}
+
+void PhysicsWorld::removeFromWorld(BodyProxy& b) {
+    if (!b.inWorld())
+        return;
+    if (b.projectile)
+        impl_->world.removeCollisionObject(b.castObject.get());
+    else
+        impl_->world.removeRigidBody(b.body.get());
+}
+
+void PhysicsWorld::setProjectile(BodyProxy& b, bool on) {
+    if (b.projectile == on)
+        return;
+    b.projectile = on;
+    b.castStarted = b.movedByGame = false;
+    b.touching.clear();
+    auto& list = impl_->projectiles;
+    if (on)
+        list.insert(
+            std::lower_bound(list.begin(), list.end(), &b,
+                             [](const BodyProxy* x, const BodyProxy* y) { return x->id < y->id; }),
+            &b);
+    else
+        std::erase(list, &b);
+    b.mass = -1.0f; // flags and mass follow the mode
+}
+
+bool PhysicsWorld::wantsProjectile(const BodyProxy& b) const {
+    const Rigidbody& rb = *b.rigidbody;
+    return rb.projectile && !rb.isKinematic && b.children.size() == 1 &&
+           b.children.front()->build.shape->isConvex();
 }
 
 void PhysicsWorld::rebuildBody(BodyProxy& b) {
     if (!b.rigidbody->proxy_)
         return; // being removed
     btRigidBody& body = *b.body;
-    if (body.isInWorld())
-        impl_->world.removeRigidBody(&body);
+    removeFromWorld(b);
     const Transform& t = b.rigidbody->transform();
     btTransform objectPose = toBt(t.position(), t.rotation());
     btTransform inverse = objectPose.inverse();
@@ -331,12 +445,18 @@ void PhysicsWorld::rebuildBody(BodyProxy& b) {
         shape = b.children.front()->build.shape.get();
         b.offset = compound->getChildTransform(0);
     }
+    b.offsetIsIdentity = b.offset == btTransform::getIdentity();
+    CollisionFilter::setColliderId(body, b.children.size() == 1 ? b.children.front()->id : 0);
+    b.ownWatches = 1;
+    for (const ColliderProxy* c : b.children)
+        b.ownWatches += &c->collider->transform() == b.transform;
     body.setCollisionShape(shape);
     body.setWorldTransform(objectPose * b.offset);
     body.setInterpolationWorldTransform(body.getWorldTransform());
     b.compound = std::move(compound);
     b.mass = -1.0f; // mass properties follow the new shape
     b.constraints = -1;
+    setProjectile(b, wantsProjectile(b));
     applyBodySettings(b, impl_->lastDt);
 
     // Sweep fast bodies so they cannot pass through thin things between two steps: a body
@@ -349,31 +469,46 @@ void PhysicsWorld::rebuildBody(BodyProxy& b) {
         btVector3 half = (hi - lo) * 0.5f;
         smallest = static_cast<float>(std::min({half.x(), half.y(), half.z()}));
     }
+    if (b.projectile) {
+        b.sweep = smallest > 0.0f ? std::make_unique<btSphereShape>(smallest * 0.9f) : nullptr;
+        b.sweepAbove = smallest * 0.5f;
+        smallest = 0.0f; // casts of its own
+    }
     body.setCcdMotionThreshold(smallest * 0.5f);
     body.setCcdSweptSphereRadius(smallest * 0.9f);
-    impl_->world.addRigidBody(&body, btBroadphaseProxy::DefaultFilter,
-                              btBroadphaseProxy::AllFilter);
+    addToWorld(b);
 }
 
 void PhysicsWorld::refreshBody(Rigidbody& rb) {
-    if (rb.proxy_ && rb.physics_ == this)
-        applyBodySettings(*rb.proxy_, impl_->lastDt);
+    BodyProxy* b = rb.proxy_;
+    if (!b || rb.physics_ != this)
+        return;
+    if (!b->touched) {
+        b->touched = true;
+        impl_->touchedBodies.push_back(b);
+    }
+    if (b->fieldsWritten) {
+        b->fieldsWritten = false; // stays on the list, which skips it
+        applyBodySettings(*b, impl_->lastDt);
+    }
 }
 
 void PhysicsWorld::applyBodySettings(BodyProxy& b, float dt) {
     Rigidbody& rb = *b.rigidbody;
     btRigidBody& body = *b.body;
-    if (rb.isKinematic != b.kinematic) {
-        // The filter pairs kinematic bodies differently: the body meets the world anew.
+    const bool projectile = wantsProjectile(b);
+    if (rb.isKinematic != b.kinematic || projectile != b.projectile) {
+        // The filter pairs kinematic bodies and projectiles differently: the body meets the
+        // world anew.
+        const bool inWorld = b.inWorld();
+        removeFromWorld(b);
         b.kinematic = rb.isKinematic;
         b.mass = -1.0f;
-        if (body.isInWorld()) {
-            impl_->world.removeRigidBody(&body);
-            applyBodySettings(b, dt);
-            impl_->world.addRigidBody(&body, btBroadphaseProxy::DefaultFilter,
-                                      btBroadphaseProxy::AllFilter);
-            return;
-        }
+        setProjectile(b, projectile);
+        applyBodySettings(b, dt);
+        if (inWorld)
+            addToWorld(b);
+        return;
     }
     if (b.mass != rb.mass) {
         b.mass = rb.mass;
@@ -384,7 +519,7 @@ void PhysicsWorld::applyBodySettings(BodyProxy& b, float dt) {
             body.setActivationState(DISABLE_DEACTIVATION);
         } else {
             body.setCollisionFlags(flags);
-            btScalar m = std::max(rb.mass, kMinMass);
+            btScalar m = std::max(rb.mass.get(), kMinMass);
             btVector3 inertia(0, 0, 0);
             body.getCollisionShape()->calculateLocalInertia(m, inertia);
             body.setMassProps(m, inertia);
@@ -409,7 +544,12 @@ void PhysicsWorld::applyBodySettings(BodyProxy& b, float dt) {
     else
         body.setFlags(body.getFlags() | BT_DISABLE_WORLD_GRAVITY);
     body.setGravity(rb.useGravity && !b.kinematic ? toBt(impl_->gravity) : btVector3(0, 0, 0));
-    body.setDamping(bulletDamping(rb.drag, dt), bulletDamping(rb.angularDrag, dt));
+    if (b.damping != rb.drag || b.angularDamping != rb.angularDrag || b.dampingDt != dt) {
+        b.damping = rb.drag;
+        b.angularDamping = rb.angularDrag;
+        b.dampingDt = dt;
+        body.setDamping(bulletDamping(rb.drag, dt), bulletDamping(rb.angularDrag, dt));
+    }
 }
 
 // ---- [sync] --------------------------------------------------------------------
@@ -448,9 +588,9 @@ void PhysicsWorld::dropObject(ColliderProxy& c) {
 void PhysicsWorld::forgetLists(ColliderProxy& c) {
     if (c.dirty)
         std::erase(impl_->dirtyColliders, &c);
-    if (c.fresh)
-        std::erase(impl_->fresh, &c);
-    c.dirty = c.fresh = false;
+    if (c.fieldsWritten)
+        std::erase(impl_->writtenColliders, &c);
+    c.dirty = c.fieldsWritten = false;
 }
 
 void PhysicsWorld::markMoved(Component& component) {
@@ -486,23 +626,18 @@ void PhysicsWorld::takeMoved() {
     }
 }
 
-void PhysicsWorld::syncMoved(bool allFields) {
+void PhysicsWorld::syncMoved() {
     Impl& m = *impl_;
     takeMoved();
     // Field changes first: they may move colliders between bodies. A moved collider may have
-    // a new scale.
-    if (allFields) {
-        for (std::size_t i = 0; i < m.colliders.size(); ++i)
-            rebuildShapeIfChanged(*m.colliders[i]);
-        for (ColliderProxy* c : m.fresh)
-            c->fresh = false;
-        m.fresh.clear();
-    } else {
-        for (ColliderProxy* c : m.fresh)
-            rebuildShapeIfChanged(*c);
-        for (ColliderProxy* c : m.dirtyColliders)
-            rebuildShapeIfChanged(*c);
+    // a new scale. A rebuild never writes fields, so the lists do not grow while walked.
+    for (ColliderProxy* c : m.writtenColliders) {
+        c->fieldsWritten = false;
+        rebuildShapeIfChanged(*c, true);
     }
+    m.writtenColliders.clear();
+    for (ColliderProxy* c : m.dirtyColliders)
+        rebuildShapeIfChanged(*c, false);
     for (BodyProxy* b : m.dirtyBodies) {
         b->dirty = false;
         syncBodyFromTransform(*b);
@@ -514,12 +649,6 @@ void PhysicsWorld::syncMoved(bool allFields) {
             syncStatic(*c);
     }
     m.dirtyColliders.clear();
-}
-
-void PhysicsWorld::syncForQuery() {
-    const std::int64_t frame = Time::frameCount();
-    syncMoved(frame != impl_->fieldsFrame);
-    impl_->fieldsFrame = frame;
 }
 
 void PhysicsWorld::syncBodyFromTransform(BodyProxy& b) {
@@ -534,20 +663,30 @@ void PhysicsWorld::syncBodyFromTransform(BodyProxy& b) {
     }
     if (samePose(p, q, b.writtenPosition, b.writtenRotation))
         return;
+    if (b.projectile)
+        b.movedByGame = true; // the next step looks at what it was put into
     b.writtenPosition = p;
     b.writtenRotation = q;
     body.setWorldTransform(toBt(p, q) * b.offset);
     body.setInterpolationWorldTransform(body.getWorldTransform());
     body.activate(true);
-    impl_->world.updateSingleAabb(&body);
+    if (b.castObject && b.projectile)
+        b.castObject->setWorldTransform(body.getWorldTransform());
+    impl_->world.updateSingleAabb(&b.inWorldObject());
 }
 
 void PhysicsWorld::writeBack(BodyProxy& b) {
-    if (b.kinematic || !b.body->isActive())
+    if (b.kinematic)
         return;
-    Transform& t = b.rigidbody->transform();
-    btTransform pose = b.body->getWorldTransform() * b.offset.inverse();
-    t.setPositionAndRotation(toKv(pose.getOrigin()), toKv(pose.getRotation()));
+    Transform& t = *b.transform;
+    const btTransform& world = b.body->getWorldTransform();
+    const btTransform pose = b.offsetIsIdentity ? world : world * b.offset.inverse();
+    // Our own write needs no change mark when only the body and its parts on this object
+    // follow the transform; triggers or bodies on or below it must follow it.
+    if (t.watchCount() == b.ownWatches && t.watchCountBelow() == b.ownWatches)
+        t.setPoseUnmarked(toKv(pose.getOrigin()), toKv(pose.getRotation()));
+    else
+        t.setPositionAndRotation(toKv(pose.getOrigin()), toKv(pose.getRotation()));
     b.writtenPosition = t.position();
     b.writtenRotation = t.rotation();
 }
@@ -558,7 +697,7 @@ void PhysicsWorld::syncCollider(Collider& collider) {
 }
 
 void PhysicsWorld::syncTransforms() {
-    syncMoved(true);
+    syncMoved();
 }
 
 // ---- [step] --------------------------------------------------------------------
@@ -566,16 +705,36 @@ void PhysicsWorld::syncTransforms() {
 void PhysicsWorld::fixedStep(float dt) {
     if (dt <= 0.0f)
         return;
-    impl_->lastDt = dt;
-    for (auto& b : impl_->bodies) {
-        applyBodySettings(*b, dt);
-        b->velocityBeforeStep = toKv(b->body->getLinearVelocity());
+    Impl& m = *impl_;
+    if (dt != m.lastDt) {
+        // Drag becomes Bullet's damping per step length.
+        m.lastDt = dt;
+        for (auto& b : m.bodies)
+            fieldsWritten(*b->rigidbody);
     }
-    // Not counted as the frame's look at every field: code may still change fields in update.
-    syncMoved(true);
+    for (BodyProxy* b : m.writtenBodies)
+        if (b->fieldsWritten) {
+            b->fieldsWritten = false;
+            applyBodySettings(*b, dt);
+        }
+    m.writtenBodies.clear();
+    // The velocities before the step, for the contacts: those the last step left (kept as it
+    // wrote the bodies back) and those of bodies the game pushed since; every other body is
+    // at rest.
+    ++m.step;
+    for (BodyProxy* b : m.movedBodies)
+        b->onMovedList = false;
+    m.movedBodies.clear();
+    for (BodyProxy* b : m.touchedBodies) {
+        b->touched = false;
+        b->keepVelocity(m.step);
+    }
+    m.touchedBodies.clear();
+    for (BodyProxy* b : m.projectiles)
+        b->keepVelocity(m.step);
+    syncMoved();
     // A static collider that did not move cannot change its pairs with sleeping bodies: those
     // awake for the last step sleep unless they moved again, and the moved ones wake.
-    Impl& m = *impl_;
     std::erase_if(m.awake, [](ColliderProxy* c) {
         if (c->moved)
             return false;
@@ -593,11 +752,212 @@ void PhysicsWorld::fixedStep(float dt) {
     }
     m.movedStatics.clear();
 
-    impl_->world.stepSimulation(dt, 0);
+    m.world.stepSimulation(dt, 0);
+    // Projectiles move after Bullet's step, so triggers see them where the step began, as they
+    // see every other body.
+    moveProjectiles(dt);
 
-    for (auto& b : impl_->bodies)
+    for (BodyProxy* b : m.movedBodies) {
         writeBack(*b);
-    ContactTracker::deliver(impl_->contacts.update(impl_->world, impl_->filter));
+        b->keepVelocity(m.step + 1);
+    }
+    ContactTracker::deliver(m.contacts.update(m.world, m.filter, m.step));
+}
+
+// ---- [projectiles] ---------------------------------------------------------------
+// A projectile is a body of one convex collider that the game marked as one (shots, missiles,
+// rockets). Bullet neither moves it nor pairs it with solid colliders (only with triggers, which
+// must see it); each step it moves by one cast of its shape along its velocity instead of being
+// swept through the world by Bullet twice, and stops at the first solid collider the cast
+// meets, which is told of the contact as any other collision.
+
+namespace {
+
+// Gap kept to what a projectile struck, so the next cast does not start inside it.
+constexpr float kCastSkin = 1e-3f;
+
+struct CastCallback : btCollisionWorld::ClosestConvexResultCallback {
+    CastCallback(const btVector3& from, const btVector3& to, const btCollisionObject& self,
+                 const ColliderProxy& part, const CollisionFilter& filter)
+        : ClosestConvexResultCallback(from, to), self(self), part(part), filter(filter) {}
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+        return o != &self && o->hasContactResponse() &&
+               ClosestConvexResultCallback::needsCollision(proxy) && filter.castMayHit(self, *o);
+    }
+    btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorld) override {
+        int child = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
+        ColliderProxy* c = CollisionFilter::colliderAt(r.m_hitCollisionObject, child);
+        if (!c || c->trigger || filter.isIgnored(part.id, c->id))
+            return m_closestHitFraction;
+        hit = c;
+        return ClosestConvexResultCallback::addSingleResult(r, normalInWorld);
+    }
+    const btCollisionObject& self;
+    const ColliderProxy& part;
+    const CollisionFilter& filter;
+    ColliderProxy* hit = nullptr;
+};
+
+// The solid colliders within `within` of the projectile where it is: the first point of each.
+struct TouchCallback : btCollisionWorld::ContactResultCallback {
+    struct Touch {
+        ColliderProxy* other;
+        Vector3 point, normal; // normal from the other side towards the projectile
+    };
+    TouchCallback(const btCollisionObject& self, const ColliderProxy& part,
+                  const CollisionFilter& filter, float within)
+        : self(self), part(part), filter(filter) {
+        m_closestDistanceThreshold = within;
+    }
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+        return o != &self && o->hasContactResponse() &&
+               ContactResultCallback::needsCollision(proxy) && filter.castMayHit(self, *o);
+    }
+    btScalar addSingleResult(btManifoldPoint& p, const btCollisionObjectWrapper* w0, int, int i0,
+                             const btCollisionObjectWrapper* w1, int, int i1) override {
+        if (p.getDistance() > m_closestDistanceThreshold)
+            return 0;
+        const bool selfFirst = w0->getCollisionObject() == &self;
+        ColliderProxy* c = selfFirst ? CollisionFilter::colliderAt(w1->getCollisionObject(), i1)
+                                     : CollisionFilter::colliderAt(w0->getCollisionObject(), i0);
+        if (!c || c->trigger || filter.isIgnored(part.id, c->id))
+            return 0;
+        for (const Touch& t : found)
+            if (t.other == c)
+                return 0;
+        // Bullet's normal points from the second object towards the first.
+        Vector3 n = toKv(p.m_normalWorldOnB);
+        found.push_back({c, (toKv(p.getPositionWorldOnA()) + toKv(p.getPositionWorldOnB())) * 0.5f,
+                         selfFirst ? n : -n});
+        return 0;
+    }
+    const btCollisionObject& self;
+    const ColliderProxy& part;
+    const CollisionFilter& filter;
+    std::vector<Touch> found;
+};
+
+btCollisionObject& objectOf(ColliderProxy& c) {
+    return c.object ? *c.object : c.body->inWorldObject();
+}
+
+void strike(BodyProxy& b, ColliderProxy& other, const btVector3& n, const btVector3& point) {
+    // A plastic impact along the normal: the projectile keeps what slides along the surface;
+    // a movable body it strikes takes its share of the push.
+    btRigidBody& body = *b.body;
+    BodyProxy* ob = other.trigger ? nullptr : other.body;
+    const bool movable = ob && !ob->kinematic;
+    btRigidBody* o = movable ? ob->body.get() : nullptr;
+    const btVector3 at = o ? point - o->getCenterOfMassPosition() : btVector3(0, 0, 0);
+    const btVector3 vo = o ? o->getVelocityInLocalPoint(at) : btVector3(0, 0, 0);
+    const btScalar vn = (body.getLinearVelocity() - vo).dot(n);
+    const btScalar im = body.getInvMass(), io = o ? o->getInvMass() : btScalar(0);
+    if (vn >= 0 || im + io <= 0)
+        return;
+    const btScalar j = -vn / (im + io);
+    body.setLinearVelocity((body.getLinearVelocity() + n * (j * im)) * body.getLinearFactor());
+    if (!o)
+        return;
+    if (ob->projectile) {
+        o->setLinearVelocity((o->getLinearVelocity() - n * (j * io)) * o->getLinearFactor());
+    } else {
+        o->applyImpulse(-n * j, at);
+        o->activate(true);
+    }
+}
+
+} // namespace
+
+void PhysicsWorld::moveProjectiles(float dt) {
+    Impl& m = *impl_;
+    std::vector<ColliderProxy*> touched;
+    for (BodyProxy* b : m.projectiles) {
+        btRigidBody& body = *b->body;
+        btCollisionObject& self = *b->castObject;
+        ColliderProxy& part = *b->children.front();
+        touched.clear();
+        auto touch = [&](ColliderProxy& other, Vector3 point, Vector3 normal) {
+            if (std::find(touched.begin(), touched.end(), &other) != touched.end())
+                return;
+            touched.push_back(&other);
+            m.contacts.addTouch(part, other, point, normal);
+        };
+        if (!b->castStarted || b->movedByGame) {
+            // Whatever it is made inside of, or put into by the game (a move by its transform
+            // is a jump, as for every body: what lies between is not met), it touches at once.
+            b->castStarted = true;
+            b->movedByGame = false;
+            TouchCallback cb(self, part, m.filter, ContactTracker::kTouchDistance);
+            m.world.contactTest(&self, cb);
+            for (const auto& t : cb.found)
+                touch(*t.other, t.point, t.normal);
+        }
+        // Moves the projectile from `from` towards `to`, stopping at the first solid collider,
+        // as Bullet's sweep of a fast body did: a sphere inside the shape is cast when the move
+        // is longer than half the shape's smallest half-extent, and the whole shape touches
+        // what it lies in where the move ends.
+        auto cast = [&](const btTransform& from, const btTransform& to) {
+            const btVector3 motion = to.getOrigin() - from.getOrigin();
+            btTransform end = to;
+            bool hit = false;
+            if (b->sweep && motion.length2() > b->sweepAbove * b->sweepAbove) {
+                CastCallback cb(from.getOrigin(), to.getOrigin(), self, part, m.filter);
+                m.world.convexSweepTest(b->sweep.get(), from, to, cb);
+                if (cb.hasHit() && cb.hit) {
+                    const btScalar back =
+                        std::min(btScalar(kCastSkin) / motion.length(), cb.m_closestHitFraction);
+                    end.setOrigin(from.getOrigin() + motion * (cb.m_closestHitFraction - back));
+                    const btVector3 n = cb.m_hitNormalWorld.normalized();
+                    touch(*cb.hit, toKv(cb.m_hitPointWorld), toKv(n));
+                    strike(*b, *cb.hit, n, cb.m_hitPointWorld);
+                    hit = true;
+                }
+            }
+            body.setWorldTransform(end);
+            self.setWorldTransform(end);
+            if (!hit && motion.length2() > 1e-12f) {
+                m.world.updateSingleAabb(&self);
+                TouchCallback near(self, part, m.filter, ContactTracker::kTouchDistance);
+                m.world.contactTest(&self, near);
+                for (const auto& t : near.found) {
+                    touch(*t.other, t.point, t.normal);
+                    strike(*b, *t.other, toBt(t.normal), toBt(t.point));
+                }
+            }
+            return hit;
+        };
+        btVector3 v = body.getLinearVelocity();
+        if (b->rigidbody->useGravity)
+            v += toBt(m.gravity) * dt;
+        v += body.getTotalForce() * body.getInvMass() * dt;
+        body.clearForces();
+        v *= btPow(btScalar(1) - body.getLinearDamping(), dt);
+        v *= body.getLinearFactor();
+        body.setLinearVelocity(v);
+        if (v.length2() * dt * dt > 1e-12f) {
+            const btTransform from = body.getWorldTransform();
+            btTransform to = from;
+            to.setOrigin(to.getOrigin() + v * dt);
+            cast(from, to);
+        }
+        // What it rested against in the last step it still touches while it stays there.
+        for (ColliderProxy* other : b->touching) {
+            if (std::find(touched.begin(), touched.end(), other) != touched.end())
+                continue;
+            TouchCallback cb(self, part, m.filter, ContactTracker::kTouchDistance + kCastSkin);
+            m.world.contactPairTest(&self, &objectOf(*other), cb);
+            for (const auto& t : cb.found)
+                touch(*t.other, t.point, t.normal);
+        }
+        b->touching.assign(touched.begin(), touched.end());
+        body.setInterpolationWorldTransform(body.getWorldTransform());
+        self.setWorldTransform(body.getWorldTransform());
+        self.setInterpolationWorldTransform(body.getWorldTransform());
+        m.world.updateSingleAabb(&self);
+        writeBack(*b);
+    }
 }
 
 // ---- [queries] -----------------------------------------------------------------
@@ -649,7 +1009,7 @@ bool PhysicsWorld::raycast(const Ray& ray, RaycastHit& hit, float maxDistance, L
     if (!(maxDistance > 0.0f) || ray.direction == Vector3::zero())
         return false;
     if (autoSyncTransforms)
-        syncForQuery();
+        syncMoved();
     float length = std::min(maxDistance, kLongestRay);
     btVector3 from = toBt(ray.origin), to = toBt(ray.getPoint(length));
     const bool seeTriggers = triggers == QueryTriggerInteraction::UseGlobal
@@ -675,7 +1035,7 @@ std::vector<Collider*> PhysicsWorld::overlapSphere(Vector3 centre, float radius,
     if (!(radius >= 0.0f))
         return {};
     if (autoSyncTransforms)
-        syncForQuery();
+        syncMoved();
     btSphereShape sphere(std::max(radius, 1e-4f));
     btCollisionObject probe;
     probe.setCollisionShape(&sphere);
@@ -700,7 +1060,7 @@ void PhysicsWorld::ignoreCollision(Collider& a, Collider& b, bool ignore) {
     }
     impl_->filter.setIgnored(a.proxy_->id, b.proxy_->id, ignore);
     auto objectOf = [](ColliderProxy& c) -> btCollisionObject* {
-        return c.object ? c.object.get() : c.body->body.get();
+        return c.object ? c.object.get() : &c.body->inWorldObject();
     };
     btCollisionObject* oa = objectOf(*a.proxy_);
     btCollisionObject* ob = objectOf(*b.proxy_);

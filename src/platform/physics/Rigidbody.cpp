@@ -16,6 +16,7 @@ KV_REGISTER(Rigidbody) {
     KV_FIELD(useGravity);
     KV_FIELD(isKinematic);
     KV_FIELD(constraints);
+    KV_FIELD(projectile);
 }
 
 namespace {
@@ -37,6 +38,11 @@ void Rigidbody::onEnable() {
     else
         Log::warning("[Rigidbody] No PhysicsWorld in the current world; " + name() +
                      " is not simulated");
+}
+
+void Rigidbody::fieldWritten() {
+    if (physics_)
+        physics_->fieldsWritten(*this);
 }
 
 void Rigidbody::onDisable() {
@@ -75,7 +81,7 @@ void Rigidbody::setAngularVelocity(Vector3 w) {
 }
 
 void Rigidbody::addForce(Vector3 force, ForceMode mode) {
-    float m = std::max(mass, PhysicsWorld::kMinMass);
+    float m = std::max(mass.get(), PhysicsWorld::kMinMass);
     if (!proxy_) {
         // Not simulated yet: the lasting modes have nothing to act on, the instant ones add up.
         if (mode == ForceMode::Impulse)

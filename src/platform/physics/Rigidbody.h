@@ -2,6 +2,7 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/TypeBuilder.h"
+#include "platform/core/Watched.h"
 #include "platform/math/Vector3.h"
 #include "platform/physics/ForceMode.h"
 #include "platform/physics/RigidbodyConstraints.h"
@@ -12,21 +13,28 @@ class PhysicsWorld;
 struct BodyProxy;
 
 // A simulated body. Its solid colliders are those on its object and on children without a body
-// of their own; its origin is the object's position (the centre of mass stays there). The
-// fields are read before every step. Forces and torques act over the next fixed step.
+// of their own; its origin is the object's position (the centre of mass stays there). Written
+// fields (they are Watched) are taken before the next step or force. Forces and torques act
+// over the next fixed step.
 class Rigidbody : public Component {
     KV_COMPONENT(Rigidbody, Component)
 
 public:
-    float mass = 1.0f;
+    Watched<float, Rigidbody> mass{this, 1.0f};
     // Velocity loss per second: each step keeps 1 / (1 + dt * drag) of it.
-    float drag = 0.0f;
-    float angularDrag = 0.05f;
-    bool useGravity = true;
+    Watched<float, Rigidbody> drag{this, 0.0f};
+    Watched<float, Rigidbody> angularDrag{this, 0.05f};
+    Watched<bool, Rigidbody> useGravity{this, true};
     // Moved by its transform only; pushes dynamic bodies, is never pushed.
-    bool isKinematic = false;
+    Watched<bool, Rigidbody> isKinematic{this, false};
     // RigidbodyConstraints flags.
-    int constraints = RigidbodyConstraints::None;
+    Watched<int, Rigidbody> constraints{this, RigidbodyConstraints::None};
+    // A shot: with one convex collider, each fixed step moves it by one cast of its shape
+    // along its velocity (and along any move of its transform) instead of through Bullet's
+    // solver. It stops at the first solid collider it meets, which hears of the contact like
+    // any other; a body it strikes takes the push. It meets triggers as every body does, and
+    // does not turn by itself. For small fast things that end at their first hit.
+    Watched<bool, Rigidbody> projectile{this, false};
 
     Vector3 velocity() const;
     void setVelocity(Vector3 v);
@@ -48,6 +56,9 @@ public:
 
     void onEnable() override;
     void onDisable() override;
+
+    // Engine side: a field was written.
+    void fieldWritten();
 
 private:
     friend class PhysicsWorld;

@@ -22,7 +22,7 @@ ShapeBuild SphereCollider::makeShape(Vector3 scale) const {
 }
 
 std::array<float, 8> SphereCollider::shapeKey() const {
-    return {center.x, center.y, center.z, radius, 0, 0, 0, 0};
+    return {center->x, center->y, center->z, radius, 0, 0, 0, 0};
 }
 
 } // namespace kv

@@ -9,7 +9,7 @@ class SphereCollider : public Collider {
 
 public:
     // Scaled by the largest axis of the object's scale.
-    float radius = 0.5f;
+    Watched<float, Collider> radius{this, 0.5f};
 
     ShapeBuild makeShape(Vector3 scale) const override;
     std::array<float, 8> shapeKey() const override;

@@ -18,14 +18,14 @@ KV_REGISTER(TerrainCollider) {
 }
 
 bool TerrainCollider::hasField() const {
-    return resolution >= 2 && heights.size() == static_cast<std::size_t>(resolution) * resolution;
+    return resolution >= 2 && heights->size() == static_cast<std::size_t>(resolution) * resolution;
 }
 
 ShapeBuild TerrainCollider::makeShape(Vector3 scale) const {
     ShapeBuild b;
     if (!hasField()) {
-        if (!heights.empty())
-            Log::error("[TerrainCollider] " + name() + ": " + std::to_string(heights.size()) +
+        if (!heights->empty())
+            Log::error("[TerrainCollider] " + name() + ": " + std::to_string(heights->size()) +
                        " heights do not fill a field of resolution " + std::to_string(resolution) +
                        "; using a flat plane");
         b.shape = std::make_unique<btStaticPlaneShape>(btVector3(0, 1, 0), 0);
@@ -33,10 +33,10 @@ ShapeBuild TerrainCollider::makeShape(Vector3 scale) const {
         return b;
     }
     Vector3 extent = Vector3::scale(size, scale);
-    b.data.resize(heights.size());
+    b.data.resize(heights->size());
     float lo = Mathf::Infinity, hi = -Mathf::Infinity;
-    for (std::size_t i = 0; i < heights.size(); ++i) {
-        b.data[i] = heights[i] * extent.y;
+    for (std::size_t i = 0; i < heights->size(); ++i) {
+        b.data[i] = heights.get()[i] * extent.y;
         lo = std::min(lo, b.data[i]);
         hi = std::max(hi, b.data[i]);
     }
@@ -53,10 +53,11 @@ ShapeBuild TerrainCollider::makeShape(Vector3 scale) const {
 
 std::array<float, 8> TerrainCollider::shapeKey() const {
     float sum = 0;
-    for (float h : heights)
+    for (float h : heights.get())
         sum += h;
-    return {center.x, center.y, center.z, size.x, size.y, size.z, static_cast<float>(resolution),
-            sum};
+    return {
+        center->x, center->y, center->z, size->x, size->y, size->z, static_cast<float>(resolution),
+        sum};
 }
 
 } // namespace kv

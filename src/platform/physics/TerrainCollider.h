@@ -13,10 +13,10 @@ class TerrainCollider : public Collider {
 
 public:
     // resolution x resolution samples, rows along z, each 0..1 of size.y.
-    std::vector<float> heights;
-    int resolution = 0;
+    Watched<std::vector<float>, Collider> heights{this, {}};
+    Watched<int, Collider> resolution{this, 0};
     // Extent along x, highest height, extent along z. (unit: world units)
-    Vector3 size = {100.0f, 1.0f, 100.0f};
+    Watched<Vector3, Collider> size{this, {100.0f, 1.0f, 100.0f}};
 
     ShapeBuild makeShape(Vector3 scale) const override;
     std::array<float, 8> shapeKey() const override;

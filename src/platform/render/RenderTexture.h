@@ -7,7 +7,9 @@
 namespace kv {
 
 // An image a camera draws into and filters read and write. Headless it is a CPU buffer of
-// linear RGBA pixels, row 0 at the bottom; the window keeps its own copy on the GPU.
+// linear RGBA pixels, row 0 at the bottom; the window keeps its own copy on the GPU. The CPU
+// pixels (16 bytes each) are made only when first read or written, so an image that lives on
+// the GPU (the window's stand-ins for the filters) never holds them.
 class RenderTexture {
 public:
     RenderTexture(int width, int height);
@@ -17,21 +19,24 @@ public:
     // Keeps nothing of the old picture when the size changes.
     void resize(int width, int height);
 
-    Color pixel(int x, int y) const { return pixels_[index(x, y)]; }
-    void setPixel(int x, int y, Color c) { pixels_[index(x, y)] = c; }
+    Color pixel(int x, int y) const { return cpu()[index(x, y)]; }
+    void setPixel(int x, int y, Color c) { cpu()[index(x, y)] = c; }
     void fill(Color c);
-    std::vector<Color>& pixels() { return pixels_; }
-    const std::vector<Color>& pixels() const { return pixels_; }
+    std::vector<Color>& pixels() { return cpu(); }
+    const std::vector<Color>& pixels() const { return cpu(); }
+    // Whether the CPU pixels exist yet.
+    bool hasPixels() const { return !pixels_.empty(); }
 
 private:
     std::size_t index(int x, int y) const {
         return static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) +
                static_cast<std::size_t>(x);
     }
+    std::vector<Color>& cpu() const;
 
     int width_;
     int height_;
-    std::vector<Color> pixels_;
+    mutable std::vector<Color> pixels_; // empty until first used
 };
 
 } // namespace kv

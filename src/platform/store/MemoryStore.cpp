@@ -23,12 +23,12 @@ template <typename T> const T* MemoryStore::find(const std::string& key) {
     auto it = values_.find(key);
     if (it == values_.end())
         return nullptr;
-    if (const T* value = std::get_if<T>(&it->second))
+    if (const T* value = std::get_if<T>(&it->second.value))
         return value;
     if (warnedKeys_.insert(key).second)
-        Log::warning("Store key '" + key + "' was written as " + storeKindName(kindOf(it->second)) +
-                     " but read as " + storeKindName(kindFor<T>()) +
-                     "; using the reader's default");
+        Log::warning("Store key '" + key + "' was written as " +
+                     storeKindName(kindOf(it->second.value)) + " but read as " +
+                     storeKindName(kindFor<T>()) + "; using the reader's default");
     return nullptr;
 }
 
@@ -48,7 +48,20 @@ std::string MemoryStore::getString(const std::string& key, const std::string& de
 }
 
 void MemoryStore::set(const std::string& key, StoreValue value) {
-    values_.insert_or_assign(key, std::move(value));
+    values_[key].value = std::move(value);
+}
+
+void MemoryStore::set(std::string&& key, StoreValue value) {
+    values_[std::move(key)].value = std::move(value);
+}
+
+MemoryStore::Entry& MemoryStore::setMarked(const std::string& key, StoreValue value,
+                                           bool& wasMarked) {
+    auto it = values_.try_emplace(key).first;
+    it->second.value = std::move(value);
+    wasMarked = it->second.marked;
+    it->second.marked = true;
+    return *it;
 }
 
 std::vector<std::string> MemoryStore::keys() const {
@@ -64,7 +77,7 @@ std::optional<StoreValue> MemoryStore::value(const std::string& key) const {
     auto it = values_.find(key);
     if (it == values_.end())
         return std::nullopt;
-    return it->second;
+    return it->second.value;
 }
 
 } // namespace kv

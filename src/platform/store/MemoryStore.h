@@ -27,15 +27,26 @@ public:
     void close() override {}
 
     void set(const std::string& key, StoreValue value);
+    void set(std::string&& key, StoreValue value);
     // Every stored key, sorted.
     std::vector<std::string> keys() const;
     // The key's value in its own kind (no kind warning), for tools that show stored values.
     std::optional<StoreValue> value(const std::string& key) const;
 
+    // A stored value with a mark for a store that writes it elsewhere (SqliteStore marks what
+    // waits for its commit). An entry stays where it is until its key is removed.
+    struct Slot {
+        StoreValue value;
+        bool marked = false;
+    };
+    using Entry = std::pair<const std::string, Slot>;
+    // Sets the value and returns its entry, marked; `wasMarked` tells whether it was before.
+    Entry& setMarked(const std::string& key, StoreValue value, bool& wasMarked);
+
 private:
     template <typename T> const T* find(const std::string& key);
 
-    std::unordered_map<std::string, StoreValue> values_;
+    std::unordered_map<std::string, Slot> values_;
     // Keys already reported for a kind mismatch: one warning per key per run, not per read.
     std::unordered_set<std::string> warnedKeys_;
 };

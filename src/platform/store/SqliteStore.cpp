@@ -67,7 +67,7 @@ int loadRows(sqlite3* db, MemoryStore& values) {
         std::string key = st.columnBytes(0);
         if (auto v =
                 StoreRowDecoder::decode(key, st.columnBytes(1), sqlite3_column_value(st.get(), 2)))
-            values.set(key, std::move(*v));
+            values.set(std::move(key), std::move(*v));
     }
     return rc == SQLITE_DONE ? SQLITE_OK : rc;
 }
@@ -181,18 +181,21 @@ SqliteStore::~SqliteStore() {
 }
 
 void SqliteStore::set(const std::string& key, StoreValue value) {
-    // Kept after close as well, so that the writes that were lost can be counted.
-    pending_.insert_or_assign(key, value);
+    // One look-up: the value goes into memory and its entry, marked, waits for the commit
+    // (after close as well, so that the writes that were lost can be counted).
+    bool waiting = false;
+    MemoryStore::Entry& entry = values_.setMarked(key, std::move(value), waiting);
+    if (!waiting)
+        pending_.push_back(&entry);
     if (!db_ && !reportedClosedWrite_) {
         reportedClosedWrite_ = true;
         Log::error("Store file " + file_.string() + " is closed; the write of key '" + key +
                    "' and any later ones stay in memory only");
     }
-    values_.set(key, std::move(value));
 }
 
 void SqliteStore::deleteAll() {
-    values_.deleteAll();
+    values_.deleteAll(); // the entries go, so the list of them does too
     pending_.clear();
     clearPending_ = true;
 }
@@ -235,6 +238,8 @@ bool SqliteStore::commitPending() {
     reportWrite(error, "commit");
     if (!error.empty())
         return false;
+    for (MemoryStore::Entry* e : pending_)
+        e->second.marked = false;
     pending_.clear();
     clearPending_ = false;
     return true;
@@ -248,10 +253,11 @@ std::string SqliteStore::runCommit() {
         ok = deleteAll_.step() == SQLITE_DONE;
         deleteAll_.reset();
     }
-    for (const auto& [key, value] : pending_) {
+    for (const MemoryStore::Entry* e : pending_) {
         if (!ok)
             break;
-        upsert_.bindText(1, key);
+        const StoreValue& value = e->second.value;
+        upsert_.bindText(1, e->first);
         upsert_.bindText(2, storeKindName(kindOf(value)));
         std::visit(
             [this](const auto& v) {

@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 struct sqlite3;
 
@@ -67,7 +68,9 @@ private:
     FolderLock lock_;
     std::filesystem::path file_;
     MemoryStore values_;
-    std::unordered_map<std::string, StoreValue> pending_;
+    // The entries written since the last commit, once each, in the order first written; each
+    // is marked in values_ while it waits.
+    std::vector<MemoryStore::Entry*> pending_;
     bool clearPending_ = false;
     SqliteStatement upsert_;
     SqliteStatement deleteAll_;

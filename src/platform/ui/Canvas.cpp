@@ -52,30 +52,60 @@ void collect(const Transform& t, std::vector<Graphic*>& out) {
 }
 } // namespace
 
-void Canvas::updateLayout() {
+void Canvas::updateLayout(bool always) {
     if (!isRootCanvas())
         return;
     auto* scaler = getComponent<CanvasScaler>();
     Vector2 screen = Screen::size();
     scaleFactor_ = scaler ? scaler->scaleFor(screen) : 1.0f;
+    const bool layout = always || screen != laidScreen_ || scaleFactor_ != laidScale_ ||
+                        RectTransform::layoutGeneration() != laidRects_ ||
+                        Transform::hierarchyGeneration() != laidHierarchy_;
+    const Transform* parent = transform().parent();
+    Vector3 parentPosition, parentScale;
+    Quaternion parentRotation;
+    if (parent) {
+        parentPosition = parent->position();
+        parentRotation = parent->rotation();
+        parentScale = parent->lossyScale();
+    }
+    // Exactly: Quaternion's == tolerates a small turn, which a slow turn would pile up.
+    const Quaternion& q = laidParentRotation_;
+    const bool parentMoved =
+        parent && (parentPosition != laidParentPosition_ || parentScale != laidParentScale_ ||
+                   parentRotation.x != q.x || parentRotation.y != q.y || parentRotation.z != q.z ||
+                   parentRotation.w != q.w);
+    if (!layout && !parentMoved)
+        return;
     RectTransform& rt = rectTransform();
-    rt.setAnchors(Vector2::zero(), Vector2::zero());
-    rt.setPivot({0.5f, 0.5f});
-    rt.setSizeDelta(screen / scaleFactor_);
-    rt.setAnchoredPosition(screen * 0.5f);
-    transform().setLocalScale({scaleFactor_, scaleFactor_, 1.0f});
-    transform().setLocalRotation(Quaternion::identity());
+    if (layout) {
+        rt.setAnchors(Vector2::zero(), Vector2::zero());
+        rt.setPivot({0.5f, 0.5f});
+        rt.setSizeDelta(screen / scaleFactor_);
+        rt.setAnchoredPosition(screen * 0.5f);
+        transform().setLocalScale({scaleFactor_, scaleFactor_, 1.0f});
+        transform().setLocalRotation(Quaternion::identity());
+    }
     // An overlay under a moving object (the drone's HUD under its rig) stays put on the screen:
     // it takes its place in world space, whatever its parents do.
-    if (const Transform* parent = transform().parent()) {
-        const Vector3 s = parent->lossyScale();
+    if (parent) {
+        const Vector3 s = parentScale;
         auto inverse = [](float v) { return v != 0.0f ? 1.0f / v : 1.0f; };
         transform().setPositionAndRotation({screen.x * 0.5f, screen.y * 0.5f, 0.0f},
                                            Quaternion::identity());
         transform().setLocalScale(
             {scaleFactor_ * inverse(s.x), scaleFactor_ * inverse(s.y), inverse(s.z)});
+        laidParentPosition_ = parentPosition;
+        laidParentRotation_ = parentRotation;
+        laidParentScale_ = parentScale;
     }
+    if (!layout)
+        return;
     layoutChildren(transform(), rt.rectIn(Rect{}));
+    laidScreen_ = screen;
+    laidScale_ = scaleFactor_;
+    laidRects_ = RectTransform::layoutGeneration();
+    laidHierarchy_ = Transform::hierarchyGeneration();
 }
 
 void Canvas::collectGraphics(std::vector<Graphic*>& out) const {
@@ -85,7 +115,7 @@ void Canvas::collectGraphics(std::vector<Graphic*>& out) const {
 void Canvas::onEnable() {
     if (!isRootCanvas())
         return;
-    updateLayout();
+    updateLayout(true);
     if (World* world = World::current()) {
         EventSystem::ensure(*world).addCanvas(*this);
         registered_ = true;

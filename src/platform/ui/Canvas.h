@@ -1,6 +1,11 @@
 #pragma once
 
 #include "platform/core/Behaviour.h"
+#include "platform/math/Quaternion.h"
+#include "platform/math/Vector2.h"
+#include "platform/math/Vector3.h"
+
+#include <cstdint>
 
 #include <vector>
 
@@ -29,10 +34,11 @@ public:
     bool isRootCanvas() const;
     RectTransform& rectTransform();
 
-    // Fits the canvas to the screen and brings every rectangle under it up to date. The event
-    // system runs it at the start of each frame; call it after changing the screen size when
-    // the layout is needed before then.
-    void updateLayout();
+    // Fits the canvas to the screen and brings every rectangle under it up to date, when the
+    // screen, a rectangle's shape or the hierarchy changed since the last pass (or `always`).
+    // The event system runs it at the start of each frame; call it after changing the screen
+    // size when the layout is needed before then.
+    void updateLayout(bool always = false);
     // Active, enabled graphics in draw order (hierarchy order, the first drawn first).
     void collectGraphics(std::vector<Graphic*>& out) const;
 
@@ -43,6 +49,13 @@ private:
     int sortingOrder_ = 0;
     float scaleFactor_ = 1.0f;
     bool registered_ = false;
+    // What the last pass laid out for.
+    Vector2 laidScreen_{-1.0f, -1.0f};
+    float laidScale_ = 0.0f;
+    std::uint64_t laidRects_ = 0, laidHierarchy_ = 0;
+    // Where the parent was (an overlay under a moving object is placed again when it moves).
+    Vector3 laidParentPosition_, laidParentScale_;
+    Quaternion laidParentRotation_;
 };
 
 } // namespace kv

@@ -16,9 +16,11 @@ void CanvasGroup::describeFields(TypeBuilder<CanvasGroup>& t) {
 }
 
 CanvasGroup* CanvasGroup::enabledOn(const GameObject& object) {
-    for (CanvasGroup* g : object.getComponents<CanvasGroup>())
-        if (g->enabled())
-            return g;
+    // Walked for every control and graphic each frame: no list is made.
+    for (const auto& c : object.components())
+        if (c->type().isA(staticType()))
+            if (auto* g = static_cast<CanvasGroup*>(c.get()); g->enabled())
+                return g;
     return nullptr;
 }
 

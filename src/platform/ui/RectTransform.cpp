@@ -16,6 +16,22 @@ void RectTransform::describeFields(TypeBuilder<RectTransform>& t) {
     t.field("anchoredPosition", &RectTransform::anchoredPosition_);
 }
 
+namespace {
+std::uint64_t g_layoutGeneration = 1;
+}
+
+std::uint64_t RectTransform::layoutGeneration() {
+    return g_layoutGeneration;
+}
+
+void RectTransform::fieldWritten() {
+    ++g_layoutGeneration;
+}
+
+void RectTransform::awake() {
+    ++g_layoutGeneration; // a new rectangle to place
+}
+
 RectTransform* RectTransform::parentRectTransform() const {
     Transform* parent = transform().parent();
     return parent ? parent->gameObject().getComponent<RectTransform>() : nullptr;
@@ -31,18 +47,19 @@ Rect RectTransform::rect() const {
 }
 
 Rect RectTransform::rectIn(const Rect& parentRect) const {
-    Vector2 size = Vector2::scale(anchorMax_ - anchorMin_, parentRect.size()) + sizeDelta_;
+    const Vector2 size =
+        Vector2::scale(anchorMax_.get() - anchorMin_.get(), parentRect.size()) + sizeDelta_.get();
     return Rect::fromPositionSize(-Vector2::scale(pivot_, size), size);
 }
 
 Vector2 RectTransform::anchorReference(const Rect& parentRect) const {
-    Vector2 anchor{anchorMin_.x + (anchorMax_.x - anchorMin_.x) * pivot_.x,
-                   anchorMin_.y + (anchorMax_.y - anchorMin_.y) * pivot_.y};
+    const Vector2 min = anchorMin_, max = anchorMax_, pivot = pivot_;
+    Vector2 anchor{min.x + (max.x - min.x) * pivot.x, min.y + (max.y - min.y) * pivot.y};
     return parentRect.min() + Vector2::scale(parentRect.size(), anchor);
 }
 
 void RectTransform::place(const Rect& parentRect) const {
-    Vector2 want = anchorReference(parentRect) + anchoredPosition_;
+    Vector2 want = anchorReference(parentRect) + anchoredPosition_.get();
     Vector3 local = transform().localPosition();
     if (local.x != want.x || local.y != want.y)
         transform().setLocalPosition({want.x, want.y, local.z});
@@ -52,7 +69,7 @@ void RectTransform::place(const Rect& parentRect) const {
 void RectTransform::syncWith(const Rect& parentRect) const {
     Vector2 local = transform().localPosition().xy();
     if (written_ && local != *written_) {
-        anchoredPosition_ = local - anchorReference(parentRect);
+        anchoredPosition_.unwatched() = local - anchorReference(parentRect);
         written_ = local;
         return;
     }
@@ -65,7 +82,7 @@ Vector2 RectTransform::anchoredPosition() const {
 }
 
 void RectTransform::setAnchoredPosition(Vector2 v) {
-    anchoredPosition_ = v;
+    anchoredPosition_.unwatched() = v;
     place(parentRect());
 }
 
@@ -79,23 +96,28 @@ void RectTransform::setAnchorMax(Vector2 v) {
     setAnchors(anchorMin_, v);
 }
 
+// A value written that is already there changes no other rectangle (no new layout).
 void RectTransform::setAnchors(Vector2 min, Vector2 max) {
     Rect parent = parentRect();
     syncWith(parent);
-    anchorMin_ = min;
-    anchorMax_ = max;
+    if (min != anchorMin_.get())
+        anchorMin_ = min;
+    if (max != anchorMax_.get())
+        anchorMax_ = max;
     place(parent);
 }
 
 void RectTransform::setPivot(Vector2 v) {
     Rect parent = parentRect();
     syncWith(parent);
-    pivot_ = v;
+    if (v != pivot_.get())
+        pivot_ = v;
     place(parent);
 }
 
 void RectTransform::setSizeDelta(Vector2 v) {
-    sizeDelta_ = v;
+    if (v != sizeDelta_.get())
+        sizeDelta_ = v;
 }
 
 void RectTransform::syncChain() const {

@@ -2,11 +2,13 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/TypeBuilder.h"
+#include "platform/core/Watched.h"
 #include "platform/math/Rect.h"
 #include "platform/math/Vector2.h"
 #include "platform/math/Vector3.h"
 
 #include <array>
+#include <cstdint>
 #include <optional>
 
 namespace kv {
@@ -21,6 +23,11 @@ namespace kv {
 // When code moves the Transform itself (a shake, a re-parent that keeps the world place),
 // the next read or layout pass takes the anchored position from it; otherwise the layout
 // pass rewrites the local position so the rectangle follows its parent's size changes.
+//
+// Canvases lay out only after something that moves other rectangles changed: anchors, pivot
+// or size of any rectangle, a field written by name, a new rectangle (layoutGeneration counts
+// them), a re-parented object or the screen. The anchored position set in code places its own
+// rectangle at once and moves nothing else.
 class RectTransform : public Component {
     KV_COMPONENT(RectTransform, Component)
 
@@ -58,15 +65,22 @@ public:
     // placements read now are current.
     void syncChain() const;
 
+    void awake() override;
+    // Grows with every change that may move rectangles other than the changed one.
+    static std::uint64_t layoutGeneration();
+
 private:
+    template <class, class> friend class Watched;
+    void fieldWritten();
     Vector2 anchorReference(const Rect& parentRect) const;
     void place(const Rect& parentRect) const;
 
-    Vector2 anchorMin_{0.5f, 0.5f};
-    Vector2 anchorMax_{0.5f, 0.5f};
-    Vector2 pivot_{0.5f, 0.5f};
-    Vector2 sizeDelta_{100.0f, 100.0f};
-    mutable Vector2 anchoredPosition_;
+    Watched<Vector2, RectTransform> anchorMin_{this, {0.5f, 0.5f}};
+    Watched<Vector2, RectTransform> anchorMax_{this, {0.5f, 0.5f}};
+    Watched<Vector2, RectTransform> pivot_{this, {0.5f, 0.5f}};
+    Watched<Vector2, RectTransform> sizeDelta_{this, {100.0f, 100.0f}};
+    // Written by name it needs a layout; written here it is placed at once.
+    mutable Watched<Vector2, RectTransform> anchoredPosition_{this, {}};
     // Local x, y last written to the Transform; none until the first placement, so values
     // set straight into the fields (scene loading) win over the Transform's.
     mutable std::optional<Vector2> written_;

@@ -117,6 +117,28 @@ TEST_F(RaycastTest, QueriesFollowEveryWayAColliderMovesOrChanges) {
     EXPECT_LT(distanceAlong({60, 0, 0}), 0.0f);
 }
 
+TEST_F(RaycastTest, AFieldWrittenBetweenTwoQueriesOfOneFrameShowsAtTheSecond) {
+    // Written in code or by name (as scene files, template copies and scripts write), the
+    // change is marked where it is made, so no query has to look at every collider.
+    GameObject* target = box("target", {0, 0, 10}, {2, 2, 2});
+    steps(2);
+    RaycastHit hit;
+    auto distance = [&] {
+        return Physics::raycast({0, 0, 0}, {0, 0, 1}, hit, 100) ? hit.distance : -1.0f;
+    };
+    EXPECT_NEAR(distance(), 9.0f, 1e-3f);
+    auto* collider = target->getComponent<BoxCollider>();
+    collider->size = {2, 2, 8};
+    EXPECT_NEAR(distance(), 6.0f, 1e-3f);
+    const FieldInfo* field = collider->type().findField("center");
+    ASSERT_NE(field, nullptr);
+    *static_cast<Vector3*>(field->address(collider)) = {0, 0, -2};
+    EXPECT_NEAR(distance(), 4.0f, 1e-3f);
+    collider->isTrigger = true;
+    EXPECT_FALSE(Physics::raycast({0, 0, 0}, {0, 0, 1}, hit, 100, Physics::AllLayers,
+                                  QueryTriggerInteraction::Ignore));
+}
+
 TEST_F(RaycastTest, HitOnABodyNamesTheColliderThatWasHit) {
     GameObject* tank = box("tank", {0, 0, 10}, {2, 2, 2});
     GameObject* turret = box("turret", {0, 3, 10}, {1, 1, 1});

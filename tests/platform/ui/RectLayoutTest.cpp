@@ -175,7 +175,8 @@ TEST_F(RectLayoutTest, AnOverlayCanvasIgnoresTheObjectsAboveIt) {
         Vector3 position, euler, scale;
     } cases[] = {{"in place", {0, 0, 0}, {0, 0, 0}, {1, 1, 1}},
                  {"panned", {90, 20, -40}, {0, 0, 0}, {1, 1, 1}},
-                 {"turned and scaled", {5, 30, 2}, {45, 30, 0}, {2, 2, 2}}};
+                 {"turned and scaled", {5, 30, 2}, {45, 30, 0}, {2, 2, 2}},
+                 {"turned a little more", {5, 30, 2}, {45, 30, 0.1f}, {2, 2, 2}}};
     for (const Case& c : cases) {
         rig->transform().setLocalPosition(c.position);
         rig->transform().setLocalEulerAngles(c.euler);

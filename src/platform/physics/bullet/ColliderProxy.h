@@ -33,12 +33,13 @@ struct ColliderProxy {
     Vector3 syncedPosition;
     Quaternion syncedRotation;
     // On the physics' lists: moved since the last step (Bullet must look at its pairs again);
-    // awake for the coming step; its transform changed since the last sync; registered since
-    // the last look at every collider's fields.
+    // awake for the coming step; its transform changed since the last sync; its fields were
+    // written since the last sync.
     bool moved = false;
     bool awake = false;
     bool dirty = false;
-    bool fresh = false;
+    bool fieldsWritten = false;
+    std::size_t slot = 0; // index in the physics' list of colliders
 };
 
 } // namespace kv

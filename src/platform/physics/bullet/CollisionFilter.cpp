@@ -5,6 +5,7 @@
 #include "platform/physics/bullet/ColliderProxy.h"
 
 #include <algorithm>
+#include <climits>
 
 namespace kv {
 
@@ -15,6 +16,7 @@ struct Side {
     const BodyProxy* body = nullptr;         // the body it belongs to, if any
     bool dynamic = false;
     bool trigger = false;
+    bool projectile = false;
     bool empty = false; // a body without solid colliders meets nothing
 };
 
@@ -27,7 +29,8 @@ bool describe(const btCollisionObject& o, Side& s) {
     }
     if (o.getUserIndex() == BodyProxy::kUserIndex) {
         s.body = static_cast<const BodyProxy*>(o.getUserPointer());
-        s.dynamic = !s.body->kinematic;
+        s.projectile = s.body->projectile;
+        s.dynamic = !s.body->kinematic && !s.projectile;
         s.empty = s.body->children.empty();
         return true;
     }
@@ -47,6 +50,17 @@ ColliderProxy* CollisionFilter::colliderAt(const btCollisionObject* object, int 
     return body->children.size() == 1 ? body->children.front() : nullptr;
 }
 
+std::uint64_t CollisionFilter::colliderIdAt(const btCollisionObject* object, int child) {
+    if (const int id = object->getUserIndex2(); id > 0)
+        return static_cast<std::uint64_t>(id);
+    const ColliderProxy* c = colliderAt(object, child);
+    return c ? c->id : 0;
+}
+
+void CollisionFilter::setColliderId(btCollisionObject& object, std::uint64_t id) {
+    object.setUserIndex2(id <= static_cast<std::uint64_t>(INT_MAX) ? static_cast<int>(id) : 0);
+}
+
 bool CollisionFilter::needBroadphaseCollision(btBroadphaseProxy* a, btBroadphaseProxy* b) const {
     return allows(*static_cast<const btCollisionObject*>(a->m_clientObject),
                   *static_cast<const btCollisionObject*>(b->m_clientObject));
@@ -62,7 +76,20 @@ bool CollisionFilter::allows(const btCollisionObject& a, const btCollisionObject
         return false;
     if (!sa.dynamic && !sb.dynamic && !sa.trigger && !sb.trigger)
         return false;
+    // A projectile finds what it strikes by its own casts; Bullet only tells its triggers.
+    if ((sa.projectile || sb.projectile) && !sa.trigger && !sb.trigger)
+        return false;
     return ignored_.empty() || !everyPairIgnored(a, b);
+}
+
+bool CollisionFilter::castMayHit(const btCollisionObject& cast,
+                                 const btCollisionObject& other) const {
+    Side sa, sb;
+    if (!describe(cast, sa) || !describe(other, sb))
+        return false;
+    if (sb.empty || sb.trigger || (sa.body && sa.body == sb.body))
+        return false;
+    return ignored_.empty() || !everyPairIgnored(cast, other);
 }
 
 bool CollisionFilter::everyPairIgnored(const btCollisionObject& a,
@@ -92,18 +119,34 @@ bool CollisionFilter::everyPairIgnored(const btCollisionObject& a,
 }
 
 void CollisionFilter::setIgnored(std::uint64_t a, std::uint64_t b, bool ignored) {
-    if (ignored)
-        ignored_.insert(key(a, b));
-    else
-        ignored_.erase(key(a, b));
-}
-
-bool CollisionFilter::isIgnored(std::uint64_t a, std::uint64_t b) const {
-    return !ignored_.empty() && ignored_.count(key(a, b)) != 0;
+    if (ignored) {
+        if (ignored_.insert(key(a, b)).second) {
+            partners_[a].push_back(b);
+            if (a != b)
+                partners_[b].push_back(a);
+        }
+    } else if (ignored_.erase(key(a, b)) != 0) {
+        std::erase(partners_[a], b);
+        std::erase(partners_[b], a);
+    }
 }
 
 void CollisionFilter::forget(std::uint64_t id) {
-    std::erase_if(ignored_, [id](const auto& k) { return k.first == id || k.second == id; });
+    auto it = partners_.find(id);
+    if (it == partners_.end())
+        return;
+    for (std::uint64_t other : it->second) {
+        ignored_.erase(key(id, other));
+        if (other == id)
+            continue;
+        auto o = partners_.find(other);
+        if (o != partners_.end()) {
+            std::erase(o->second, id);
+            if (o->second.empty())
+                partners_.erase(o);
+        }
+    }
+    partners_.erase(id);
 }
 
 } // namespace kv
