@@ -108,6 +108,9 @@ void AutoplayMode::addOptions(CLI::App& cli) {
     cli.add_flag("--shop", shop_,
                  "With --autoplay: in the menu, earn with a few rewarded videos and buy the "
                  "equipped items' upgrades it can pay for");
+    cli.add_flag("--idle", idle_,
+                 "With --autoplay: in each mission play nothing until it ends (a lost try, "
+                 "as for a recorded failed session)");
     cli.add_option("--fps", fps_,
                    "With --autoplay --headless: frames per simulated second (fewer run faster; "
                    "the physics steps stay 50 a second)")
@@ -148,6 +151,7 @@ int AutoplayMode::play(GameHost& host, const std::function<bool()>& frame, const
     po.seed = shared.seed;
     po.attempts = attempts_;
     po.shop = shop_;
+    po.idle = idle_;
     po.energy = energy_ == "wait"        ? PlayBot::Energy::Wait
                 : energy_ == "unlimited" ? PlayBot::Energy::Unlimited
                                          : PlayBot::Energy::Refill;
@@ -221,7 +225,7 @@ int AutoplayMode::run(const Shared& shared) {
                      (shared.frames > 0 ? " --frames " + std::to_string(shared.frames) : "") +
                      (energy_ != "refill" ? " --energy " + energy_ : "") +
                      (attempts_ != 3 ? " --attempts " + std::to_string(attempts_) : "") +
-                     (shop_ ? " --shop" : "") +
+                     (shop_ ? " --shop" : "") + (idle_ ? " --idle" : "") +
                      (fps_ != 60 ? " --fps " + std::to_string(fps_) : "");
     SessionClock& clock = Session::apply(
         *host, header,

@@ -42,6 +42,7 @@ private:
     std::string energy_ = "refill";
     int attempts_ = 3;
     bool shop_ = false;
+    bool idle_ = false;
     int fps_ = 60;
     Selection selection_;
 };

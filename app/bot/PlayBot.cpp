@@ -1054,7 +1054,10 @@ PlayBot::Result PlayBot::play(int index, const std::string& name) {
             r.note = "cannot hit: " + hidden;
             break;
         }
-        fight(r);
+        if (options_.idle)
+            hands_.frames(10);
+        else
+            fight(r);
     }
     hands_.afterFrame = nullptr;
     r.seconds = host_.world().time().time - start;

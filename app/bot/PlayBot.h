@@ -36,6 +36,8 @@ public:
         // Each time it is in the menu, earn coins and money with rewarded videos (a few)
         // and buy the upgrades of the equipped items it can pay for in the hangar.
         bool shop = false;
+        // In a mission, look on and play nothing until it ends: a lost try on purpose.
+        bool idle = false;
     };
 
     struct Result {
