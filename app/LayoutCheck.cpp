@@ -104,6 +104,25 @@ bool onlyNumber(const std::string& text) {
     return digit;
 }
 
+// A caption belongs to a number only when it sits next to it, on its row or its column and no
+// further off than the number is tall: a panel's title above says nothing about a count lower.
+bool nextTo(const Rect& caption, const Rect& number) {
+    const float gapX = std::max(0.0f, std::max(caption.xMin(), number.xMin()) -
+                                          std::min(caption.xMax(), number.xMax()));
+    const float gapY = std::max(0.0f, std::max(caption.yMin(), number.yMin()) -
+                                          std::min(caption.yMax(), number.yMax()));
+    const float reach = std::max(number.height, 1.0f);
+    return gapX <= reach && gapY <= reach;
+}
+
+// A bar: an image that fills, on the object or one under it.
+bool showsAFill(const GameObject& object) {
+    for (const Image* image : object.getComponentsInChildren<Image>())
+        if (image->imageType() == ImageType::Filled)
+            return true;
+    return false;
+}
+
 bool hasWords(const std::string& text) {
     return std::any_of(text.begin(), text.end(), [](unsigned char c) { return std::isalpha(c); });
 }
@@ -290,7 +309,7 @@ std::vector<std::string> LayoutCheck::check() const {
                                    pathOf(*g.object));
         }
         if (onlyNumber(t.content)) {
-            // A caption: a text with words or a picture (an icon) beside it, under the same
+            // A caption: a text with words or a picture (an icon) next to it, under the same
             // parent, or on the object it sits on.
             const Transform* parent = t.object->transform().parent();
             bool captioned = false;
@@ -301,7 +320,9 @@ std::vector<std::string> LayoutCheck::check() const {
                     c.text ? hasWords(c.content)
                            : c.graphic->type().isA(Image::staticType()) &&
                                  static_cast<const Image&>(*c.graphic).sprite() != nullptr;
-                if (beside && c.object != t.object && says)
+                // A number at a bar's end reads out that bar ("5%" of a load, "10/10" energy).
+                const bool readsABar = !c.text && showsAFill(*c.object);
+                if (c.object != t.object && nextTo(c.box, t.box) && ((beside && says) || readsABar))
                     captioned = true;
             }
             if (!captioned)

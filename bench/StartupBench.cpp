@@ -57,6 +57,12 @@ struct ScratchFolder {
 };
 
 std::unique_ptr<GameHost> startHost(const std::filesystem::path& data, bool realClock) {
+    // A later start has the ad platform's consent too: without its record the first-start
+    // consent form arrives from the ad server, on a real clock as soon as the answer is in,
+    // and covers the menu or not depending on how fast the chain ran.
+    std::ofstream(data / "consent.json")
+        << R"({"device": "0123456789abcdef0123456789abcdef", "status": 3, "consent": true})"
+        << "\n";
     HostOptions o;
     o.contentDir = content();
     o.dataDir = data;
@@ -156,8 +162,9 @@ void BM_StartToMenuProcess(benchmark::State& state) {
     std::ofstream(script) << "store set-int ConsentAd 1\nstore set-int Popsupmenu 1\n"
                              "load 0\nframes 1\nload 1\nframes 1\nload 2\nframes 1\n"
                              "expect scene Menu\n";
-    const std::string command =
-        "'" + binary.string() + "' --headless --scenario '" + script.string() + "' >/dev/null 2>&1";
+    const std::string command = "'" + binary.string() + "' --headless --data-dir '" +
+                                scratch.path.string() + "' --scenario '" + script.string() +
+                                "' >/dev/null 2>&1";
     for (auto _ : state)
         if (std::system(command.c_str()) != 0) {
             state.SkipWithError("the game did not reach the menu");

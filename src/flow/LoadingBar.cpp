@@ -1,10 +1,12 @@
 #include "flow/LoadingBar.h"
 
+#include "platform/anim/Animation.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/TypeBuilder.h"
 #include "platform/ui/Image.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace kv {
@@ -30,8 +32,15 @@ void LoadingBar::update() {
     const std::shared_ptr<SceneLoad>& load = handle();
     if (!load)
         return;
-    const float p = load->progress();
-    if (Image* bar = getComponent<Image>())
+    Image* bar = getComponent<Image>();
+    if (load != followed_) {
+        followed_ = load;
+        from_ = bar ? bar->fillAmount() : 0.0f;
+        if (Animation* wait = getComponent<Animation>())
+            wait->stop();
+    }
+    const float p = std::max(load->progress(), from_);
+    if (bar)
         bar->setFillAmount(p);
     if (Text* t = _MyText.get())
         t->setText(percentText(p));

@@ -9,7 +9,7 @@ namespace kv {
 class IRemoteAddresses {
 public:
     virtual ~IRemoteAddresses() = default;
-    // The more-games address; null when the settings hold none (an empty text is an address).
+    // The more-games address; null when the settings hold none, empty when the fetch had none.
     virtual const std::string* moreGamesAddress() const = 0;
 };
 

@@ -215,8 +215,9 @@ void MenuManger::Quit() {
 
 void MenuManger::MoreApps() {
     const IRemoteAddresses* remote = Seams::find<IRemoteAddresses>();
+    // A fetch without the key leaves the remote address empty: no address, like none fetched.
     const std::string* address = remote ? remote->moreGamesAddress() : nullptr;
-    if (address)
+    if (address && !address->empty())
         Application::openURL(*address);
     else
         Application::openURL(moreGamesFallback.empty() ? ServiceSettings::current().moreGames

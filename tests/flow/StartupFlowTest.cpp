@@ -10,6 +10,7 @@
 #include "flow/TaptoContinue.h"
 #include "game/MenuLoadHandle.h"
 #include "mission/gamplaymanager.h"
+#include "platform/anim/AnimationLibrary.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/SimulatedClock.h"
 #include "platform/core/Time.h"
@@ -126,6 +127,53 @@ TEST_F(StartupFlowTest, TapToContinueLoadsTheMenuBehindAndTheBarFollowsTheLoad) 
     EXPECT_FALSE(load->failed());
     EXPECT_EQ(TaptoContinue::async1, load) << "the handle outlives its scene";
     EXPECT_EQ(MenuLoadHandle::async2, nullptr);
+}
+
+// The loading screen as shipped: the bar fills with the five-second wait (an animation) until
+// the load starts, by a tap or at the end of the wait, and from there follows the load.
+TEST_F(StartupFlowTest, TheBarShowsTheWaitThenTheLoadAndNeverRunsBack) {
+    content.write("animations/Wait.json", R"({"fill": [[0, 0], [5, 1]]})");
+    ASSERT_EQ(AnimationLibrary::loadFolder(content.path() / "animations"), 1);
+    content.write("scenes/Loading.json", R"({"objects": [
+  {"name": "Tap", "components": [{"type": "TaptoContinue"}]},
+  {"name": "Bar", "id": "bar", "components": [
+     {"type": "Image", "fields": {"type": "Filled", "fillAmount": 0}},
+     {"type": "Animation", "fields": {"clip": "Wait"}},
+     {"type": "LoadingPercentage1", "fields": {"_MyText": {"ref": "pct"}}}]},
+  {"name": "Percent", "id": "pct", "components": [{"type": "Text", "fields": {"text": "--"}},
+     {"type": "LoadingNumbers", "fields": {"loadingImg": {"ref": "bar"}, "loadingText": {"ref": "pct"}}}]}]})");
+    const struct {
+        const char* what;
+        double tapAt; // seconds after the screen opens; past the wait: no tap
+        float fillBeforeTheLoad;
+    } cases[] = {{"a tap halfway", 2.5, 0.5f}, {"no tap", 9.0, 1.0f}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TaptoContinue::async1.reset();
+        open(1);
+        const Image* bar = Find::objectNamed("Bar")->getComponent<Image>();
+        world.runSeconds(std::min(c.tapAt, 2.5));
+        EXPECT_NEAR(bar->fillAmount(), 0.5f, 0.03f) << "the wait fills the bar";
+        // The mirror writes at the fixed steps: a step behind the fill at most.
+        EXPECT_NEAR(std::stof(textOf("Percent")), bar->fillAmount() * 100.0f, 1.5f);
+        if (c.tapAt < TaptoContinue::kWaitSeconds)
+            Find::components<TaptoContinue>().front()->LoadMenu();
+        else
+            while (!TaptoContinue::async1)
+                world.frame();
+        EXPECT_NEAR(bar->fillAmount(), c.fillBeforeTheLoad, 0.03f);
+        float lastFill = bar->fillAmount();
+        // No waiting between frames: the first ones come before the load has read anything.
+        for (int frame = 0; frame < 100000; ++frame) {
+            world.frame();
+            if (SceneManager::activeScene().buildIndex != 1)
+                break;
+            EXPECT_GE(bar->fillAmount(), lastFill) << "the bar runs back at frame " << frame;
+            EXPECT_EQ(textOf("Percent"), LoadingBar::percentText(bar->fillAmount()));
+            lastFill = bar->fillAmount();
+        }
+        EXPECT_EQ(SceneManager::activeScene().name, "Menu");
+    }
 }
 
 TEST_F(StartupFlowTest, ATapAndTheTimerStartOneLoadBetweenThem) {

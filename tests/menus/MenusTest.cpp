@@ -188,7 +188,7 @@ public:
 };
 KV_REGISTER(RemoteAddresses) {}
 
-TEST(MenuMangerTest, MoreGamesOpensTheRemoteAddressEvenEmptyElseTheDeploymentSetting) {
+TEST(MenuMangerTest, MoreGamesOpensTheRemoteAddressElseTheDeploymentSetting) {
     MenusFixture f;
     std::vector<std::string> opened;
     Application::setUrlHandler([&](const std::string& url) {
@@ -205,9 +205,10 @@ TEST(MenuMangerTest, MoreGamesOpensTheRemoteAddressEvenEmptyElseTheDeploymentSet
     m->MoreApps();
     Application::setUrlHandler(nullptr);
     const std::string deployed = ServiceSettings::current().moreGames;
-    // The empty address is handed on unchanged, and the opener refuses it.
-    EXPECT_EQ(opened,
-              (std::vector<std::string>{deployed, deployed, "https://korvessa.example/more"}));
+    // A fetch without the key leaves the address empty: that is no address, and the button
+    // opens the deployed page instead of an empty one the opener would refuse.
+    EXPECT_EQ(opened, (std::vector<std::string>{deployed, deployed, deployed,
+                                                "https://korvessa.example/more"}));
 }
 
 TEST(MenuMangerTest, SoundSwitchLeavesUnknownValuesAlone) {
