@@ -61,8 +61,8 @@ std::string ScenarioExpectations::check(const std::vector<std::string>& words) {
         }
     if (what == "store")
         return store(w, tolerance);
-    if (what == "log" || what == "no-log")
-        return log(w, what == "log");
+    if (what == "log" || what == "no-log" || what == "logged")
+        return log(w, what != "no-log", what == "log");
     if (what == "text")
         return text(w);
     if (what == "active")
@@ -115,7 +115,8 @@ std::string ScenarioExpectations::store(const std::vector<std::string>& w, doubl
     return {};
 }
 
-std::string ScenarioExpectations::log(const std::vector<std::string>& w, bool present) {
+std::string ScenarioExpectations::log(const std::vector<std::string>& w, bool present,
+                                      bool ordered) {
     CaptureLogSink* log = host_.log();
     if (!log)
         return "this run keeps no log";
@@ -125,7 +126,9 @@ std::string ScenarioExpectations::log(const std::vector<std::string>& w, bool pr
     if (present) {
         if (it == lines.end())
             return "no such line logged since the previous log expectation";
-        logMark_ = static_cast<std::size_t>(it - lines.begin()) + 1;
+        // Lines of work running side by side (two ad networks) come in either order.
+        if (ordered)
+            logMark_ = static_cast<std::size_t>(it - lines.begin()) + 1;
     } else {
         if (it != lines.end())
             return "the line was logged";

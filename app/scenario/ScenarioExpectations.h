@@ -25,7 +25,7 @@ public:
 
 private:
     std::string store(const std::vector<std::string>& w, double tolerance);
-    std::string log(const std::vector<std::string>& w, bool present);
+    std::string log(const std::vector<std::string>& w, bool present, bool ordered);
     std::string text(const std::vector<std::string>& w);
     std::string active(const std::vector<std::string>& w);
     std::string enabled(const std::vector<std::string>& w);

@@ -160,8 +160,8 @@ std::string expect(const Words& all) {
             return whole(w[4], "VALUE");
         return w[2] == "float" ? number(w[4], "VALUE") : "";
     }
-    if (what == "log" || what == "no-log")
-        return shape(3, "expect log|no-log \"TEXT\"");
+    if (what == "log" || what == "no-log" || what == "logged")
+        return shape(3, "expect log|logged|no-log \"TEXT\"");
     if (what == "text")
         return shape(4, "expect text OBJECT \"TEXT\"");
     if (what == "active") {
