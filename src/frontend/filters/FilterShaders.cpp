@@ -85,27 +85,25 @@ float $sobel(ivec2 p, ivec2 d) {
 )";
 
 // Tearing bands that also split the colour channels, grain and scan lines on every other
-// row, moved by whole pixels. All amounts at 0 give the picture back unchanged. Outside the
-// torn bands it reads one pixel, which keeps it cheap where later stages read it at many.
+// row, moved by whole pixels; a torn pixel keeps the alpha of the one it moved to. All amounts
+// at 0 give the picture back unchanged. Three reads a pixel and no fourth for the alpha.
 constexpr const char* kGlitchBody = R"(
-vec3 $image(ivec2 p, float t, float glitch, float noise, float scan) {
+vec4 $image(ivec2 p, float t, float glitch, float noise, float scan) {
     vec2 size = vec2(picture());
     float band = floor(uvOf(p).y * 32.0);
     float moment = floor(t * 10.0);
     float torn = step(1.0 - 0.12 * glitch, hash12(vec2(band, moment)));
-    vec3 c;
-    if (torn > 0.0) {
-        float tear = (hash12(vec2(moment, band + 7.0)) - 0.5) * 0.08 * glitch;
-        ivec2 st = ivec2(p.x + int(floor(tear * size.x + 0.5)), p.y);
-        int split = int(floor(0.012 * glitch * size.x + 0.5));
-        c = vec3(IN(st + ivec2(split, 0)).r, IN(st).g, IN(st - ivec2(split, 0)).b);
-    } else {
-        c = IN(p).rgb;
-    }
+    // No branch: a torn band moves and splits its reads, any other reads its own pixel three
+    // times (a software rasteriser runs both sides of a branch).
+    float tear = (hash12(vec2(moment, band + 7.0)) - 0.5) * 0.08 * glitch * torn;
+    ivec2 st = ivec2(p.x + int(floor(tear * size.x + 0.5)), p.y);
+    int split = int(floor(0.012 * glitch * size.x + 0.5)) * int(torn);
+    vec4 at = IN(st);
+    vec3 c = vec3(IN(st + ivec2(split, 0)).r, at.g, IN(st - ivec2(split, 0)).b);
     float grain = hash12(vec2(p) + fract(t * 7.0) * 113.0) - 0.5;
     c += grain * 0.2 * noise;
     float line = float(1 - (p.y & 1));
-    return c * (1.0 - scan * 0.4 * line);
+    return vec4(c * (1.0 - scan * 0.4 * line), at.a);
 }
 )";
 
@@ -114,7 +112,7 @@ uniform float $_Intensity;
 uniform float $_Noise;
 vec4 $(ivec2 p) {
     float g = clamp($_Intensity, 0.0, 1.0);
-    return vec4($image(p, _Time, g, clamp($_Noise, 0.0, 1.0) * 0.5, 0.25 * g), IN(p).a);
+    return $image(p, _Time, g, clamp($_Noise, 0.0, 1.0) * 0.5, 0.25 * g);
 }
 )";
 
@@ -124,7 +122,7 @@ uniform float $_Glitch;
 uniform float $_Noise;
 uniform float $_ScanLines;
 vec4 $(ivec2 p) {
-    return vec4($image(p, $_TimeX, $_Glitch, $_Noise, $_ScanLines), IN(p).a);
+    return $image(p, $_TimeX, $_Glitch, $_Noise, $_ScanLines);
 }
 )";
 
