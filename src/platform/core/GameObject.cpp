@@ -4,6 +4,7 @@
 #include "platform/core/World.h"
 
 #include <cstdlib>
+#include <utility>
 
 namespace kv {
 
@@ -22,6 +23,22 @@ GameObject::GameObject(std::string name, int scene)
     : name_(std::move(name)), scene_(scene), transform_(*this) {}
 
 GameObject::~GameObject() = default;
+
+void GameObject::setName(std::string name) {
+    if (name == name_)
+        return;
+    std::string old = std::exchange(name_, std::move(name));
+    if (world_)
+        world_->objectRenamed(*this, old);
+}
+
+void GameObject::setTag(std::string tag) {
+    if (tag == tag_)
+        return;
+    std::string old = std::exchange(tag_, std::move(tag));
+    if (world_)
+        world_->objectRetagged(*this, old);
+}
 
 GameObject* GameObject::create(std::string name) {
     return requireWorld().createObject(std::move(name));

@@ -13,6 +13,8 @@
 
 namespace kv {
 
+class World;
+
 // Scene ids: objects created during play join the active scene; assets (templates
 // and other stored objects) belong to no scene and get no lifecycle calls.
 inline constexpr int kAssetScene = -1;
@@ -27,9 +29,9 @@ public:
     ~GameObject() override;
 
     const std::string& name() const { return name_; }
-    void setName(std::string name) { name_ = std::move(name); }
+    void setName(std::string name);
     const std::string& tag() const { return tag_; }
-    void setTag(std::string tag) { tag_ = std::move(tag); }
+    void setTag(std::string tag);
     bool compareTag(std::string_view tag) const { return tag_ == tag; }
     int layer() const { return layer_; }
     void setLayer(int layer) { layer_ = layer; }
@@ -113,6 +115,7 @@ private:
     bool activeSelf_ = true;
     int scene_;
     std::size_t worldIndex_ = 0;
+    World* world_ = nullptr; // keeps the searches by name and tag up to date
     Transform transform_;
     std::vector<std::unique_ptr<Component>> components_;
 };

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cassert>
+#include <typeinfo>
 
 namespace kv {
 
@@ -52,13 +53,7 @@ void World::frame() {
     while (time_.fixedTime + time_.fixedDeltaTime <= time_.time + 1e-9) {
         time_.fixedTime += time_.fixedDeltaTime;
         time_.inFixedStep = true;
-        for (std::size_t i = 0, n = components_.size(); i < n; ++i) {
-            if (!(hooks_[i] & kFixedUpdateHook))
-                continue;
-            Component* c = components_[i];
-            if (c && c->started_ && c->enabledNotified_ && !c->destroyPending_)
-                c->fixedUpdate();
-        }
+        runHook(1, [](Component& c) { c.fixedUpdate(); });
         for (Subsystem* s : std::vector<Subsystem*>(subsystems_))
             s->fixedStep(time_.fixedDeltaTime);
         routines_.resumeFixed();
@@ -66,22 +61,10 @@ void World::frame() {
     }
 
     runStarts();
-    for (std::size_t i = 0, n = components_.size(); i < n; ++i) {
-        if (!(hooks_[i] & kUpdateHook))
-            continue;
-        Component* c = components_[i];
-        if (c && c->started_ && c->enabledNotified_ && !c->destroyPending_)
-            c->update();
-    }
+    runHook(0, [](Component& c) { c.update(); });
     invokes_.run(time_.time);
     routines_.resumeFrame(time_);
-    for (std::size_t i = 0, n = components_.size(); i < n; ++i) {
-        if (!(hooks_[i] & kLateUpdateHook))
-            continue;
-        Component* c = components_[i];
-        if (c && c->started_ && c->enabledNotified_ && !c->destroyPending_)
-            c->lateUpdate();
-    }
+    runHook(2, [](Component& c) { c.lateUpdate(); });
 
     processDelayedDestroys();
     flushDestroyed();
@@ -90,8 +73,50 @@ void World::frame() {
     flushDestroyed();
     for (Subsystem* s : std::vector<Subsystem*>(subsystems_))
         s->render();
+    pruneHookLists();
 
     g_current = outer;
+}
+
+template <class F> void World::runHook(int slot, F&& call) {
+    const auto bit = static_cast<std::uint8_t>(1u << slot);
+    const std::vector<std::uint32_t>& list = hookLists_[slot];
+    ++looping_;
+    // Those added meanwhile wait for the next pass, as they would in creation order.
+    for (std::size_t k = 0, n = list.size(); k < n; ++k) {
+        const std::uint32_t i = list[k];
+        if (!(hooks_[i] & bit))
+            continue;
+        Component* c = components_[i];
+        if (c && c->started_ && c->enabledNotified_ && !c->destroyPending_)
+            call(*c);
+    }
+    --looping_;
+}
+
+void World::pruneHookLists() {
+    // The loops skip a stale entry at the cost of a read, so they are dropped only in bulk.
+    const std::size_t listed = hookLists_[0].size() + hookLists_[1].size() + hookLists_[2].size();
+    if (!classMarked_ && staleHooks_ < 64 + listed / 8)
+        return;
+    for (int slot = 0; slot < 3; ++slot) {
+        const auto bit = static_cast<std::uint8_t>(1u << slot);
+        std::erase_if(hookLists_[slot], [&](std::uint32_t i) {
+            Component* c = components_[i];
+            if (!c || !(hooks_[i] & bit))
+                return true;
+            if (classMarked_) {
+                auto it = missingByClass_.find(&typeid(*c));
+                if (it != missingByClass_.end() && (it->second & bit)) {
+                    hooks_[i] &= static_cast<std::uint8_t>(~bit);
+                    return true;
+                }
+            }
+            return false;
+        });
+    }
+    staleHooks_ = 0;
+    classMarked_ = false;
 }
 
 void World::runFrames(int count) {
@@ -125,11 +150,71 @@ void World::runStarts() {
 
 // ---- creation and activation -----------------------------------------------
 
+namespace {
+constexpr std::string_view kUntagged = "Untagged";
+} // namespace
+
 GameObject* World::adopt(std::unique_ptr<GameObject> object) {
     object->worldIndex_ = objects_.size();
+    object->world_ = this;
+    GameObject* o = object.get();
     objects_.push_back(std::move(object));
     ++liveObjects_;
-    return objects_.back().get();
+    byName_[o->name_].push_back(o); // the newest is last
+    if (o->tag_ != kUntagged)
+        byTag_[o->tag_].push_back(o);
+    return o;
+}
+
+void World::list(ObjectIndex& index, const std::string& key, GameObject& object) {
+    auto& objects = index[key];
+    auto at =
+        std::lower_bound(objects.begin(), objects.end(), object.worldIndex_,
+                         [](const GameObject* o, std::size_t i) { return o->worldIndex_ < i; });
+    objects.insert(at, &object);
+}
+
+void World::unlist(ObjectIndex& index, const std::string& key, GameObject& object) {
+    auto found = index.find(key);
+    if (found == index.end())
+        return;
+    auto& objects = found->second;
+    auto at =
+        std::lower_bound(objects.begin(), objects.end(), object.worldIndex_,
+                         [](const GameObject* o, std::size_t i) { return o->worldIndex_ < i; });
+    if (at != objects.end() && *at == &object)
+        objects.erase(at);
+    if (objects.empty())
+        index.erase(found);
+}
+
+void World::objectRenamed(GameObject& object, const std::string& oldName) {
+    unlist(byName_, oldName, object);
+    list(byName_, object.name_, object);
+}
+
+void World::objectRetagged(GameObject& object, const std::string& oldTag) {
+    if (oldTag != kUntagged)
+        unlist(byTag_, oldTag, object);
+    if (object.tag_ != kUntagged)
+        list(byTag_, object.tag_, object);
+}
+
+std::vector<GameObject*> World::objectsNamed(std::string_view name) const {
+    auto found = byName_.find(name);
+    return found == byName_.end() ? std::vector<GameObject*>{} : found->second;
+}
+
+std::vector<GameObject*> World::objectsTagged(std::string_view tag) const {
+    if (tag == kUntagged) {
+        std::vector<GameObject*> out;
+        for (auto& o : objects_)
+            if (o && o->tag_ == kUntagged)
+                out.push_back(o.get());
+        return out;
+    }
+    auto found = byTag_.find(tag);
+    return found == byTag_.end() ? std::vector<GameObject*>{} : found->second;
 }
 
 GameObject* World::createObject(std::string name) {
@@ -141,9 +226,20 @@ GameObject* World::createAsset(std::string name) {
 }
 
 void World::componentAdded(Component& c) {
-    c.worldIndex_ = components_.size();
+    const auto index = static_cast<std::uint32_t>(components_.size());
+    c.worldIndex_ = index;
     components_.push_back(&c);
-    hooks_.push_back(kUpdateHook | kFixedUpdateHook | kLateUpdateHook);
+    std::uint8_t hooks = kUpdateHook | kFixedUpdateHook | kLateUpdateHook;
+    if (auto it = missingByClass_.find(&typeid(c)); it != missingByClass_.end())
+        hooks &= static_cast<std::uint8_t>(~it->second);
+    hooks_.push_back(hooks);
+    for (int slot = 0; slot < 3; ++slot)
+        if (hooks & (1u << slot))
+            hookLists_[slot].push_back(index);
+    auto [kind, added] = byType_.try_emplace(&c.type());
+    kind->second.push_back(index);
+    if (added)
+        kindsOf_.clear();
     GameObject& o = *c.gameObject_;
     if (!o.isAsset() && o.activeInHierarchy())
         awakeAndEnable(c);
@@ -244,16 +340,61 @@ std::vector<GameObject*> World::objects() const {
     return out;
 }
 
+std::vector<std::uint32_t> World::indicesOf(const TypeInfo& type) const {
+    auto [kinds, fresh] = kindsOf_.try_emplace(&type);
+    if (fresh)
+        for (auto& [exact, indices] : byType_)
+            if (exact->isA(type))
+                kinds->second.push_back(exact);
+    if (kinds->second.size() == 1)
+        return byType_.find(kinds->second.front())->second;
+    std::vector<std::uint32_t> merged;
+    for (const TypeInfo* exact : kinds->second) {
+        const auto& some = byType_.find(exact)->second;
+        const auto middle = static_cast<std::ptrdiff_t>(merged.size());
+        merged.insert(merged.end(), some.begin(), some.end());
+        std::inplace_merge(merged.begin(), merged.begin() + middle, merged.end());
+    }
+    return merged;
+}
+
 std::vector<Component*> World::findComponents(const TypeInfo& type, bool includeInactive) const {
     std::vector<Component*> out;
-    for (Component* c : components_) {
-        if (!c || c->destroyPending_ || !c->type().isA(type))
+    for (std::uint32_t i : indicesOf(type)) {
+        Component* c = components_[i];
+        if (!c || c->destroyPending_)
             continue;
         const GameObject& o = *c->gameObject_;
         if (o.isAsset() || (!includeInactive && !o.activeInHierarchy()))
             continue;
         out.push_back(c);
     }
+    return out;
+}
+
+std::vector<Component*> World::allComponents(const TypeInfo& type) const {
+    struct Found {
+        std::size_t object, place;
+        Component* component;
+    };
+    std::vector<Found> found;
+    for (std::uint32_t i : indicesOf(type)) {
+        Component* c = components_[i];
+        if (!c || c->destroyPending_)
+            continue;
+        const auto& list = c->gameObject_->components_;
+        const auto at =
+            std::find_if(list.begin(), list.end(), [&](const auto& p) { return p.get() == c; });
+        found.push_back(
+            {c->gameObject_->worldIndex_, static_cast<std::size_t>(at - list.begin()), c});
+    }
+    std::sort(found.begin(), found.end(), [](const Found& a, const Found& b) {
+        return a.object != b.object ? a.object < b.object : a.place < b.place;
+    });
+    std::vector<Component*> out;
+    out.reserve(found.size());
+    for (const Found& f : found)
+        out.push_back(f.component);
     return out;
 }
 
@@ -323,8 +464,16 @@ void World::flushDestroyed() {
             if (GameObject* o = ref.get())
                 destroyTreeNow(*o);
     }
-    if (dirty_)
+    if (dirty_ && looping_ == 0 && worthCompacting())
         compact();
+}
+
+// Leaving the gaps for a while is cheaper than closing them after every destruction: every
+// loop skips them, and they are closed once they are a good share of the lists.
+bool World::worthCompacting() const {
+    const std::size_t deadObjects = objects_.size() - liveObjects_;
+    return deadComponents_ > 256 + components_.size() / 4 ||
+           deadObjects > 256 + objects_.size() / 4;
 }
 
 void World::destroyComponentNow(Component& c) {
@@ -333,11 +482,13 @@ void World::destroyComponentNow(Component& c) {
         c.onDestroy();
     invokes_.cancel(c);
     components_[c.worldIndex_] = nullptr;
+    ++deadComponents_;
     auto& list = c.gameObject_->components_;
     auto it = std::find_if(list.begin(), list.end(), [&](auto& p) { return p.get() == &c; });
     if (it != list.end())
         list.erase(it);
     dirty_ = true;
+    staleHooks_ += 3;
 }
 
 void World::destroyTreeNow(GameObject& root) {
@@ -358,9 +509,16 @@ void World::destroyTreeNow(GameObject& root) {
         }
     root.transform_.unlinkFromParent();
     for (GameObject* o : tree) {
-        for (auto& c : o->components_)
+        for (auto& c : o->components_) {
             components_[c->worldIndex_] = nullptr;
+            ++deadComponents_;
+            staleHooks_ += 3;
+        }
         o->transform_.children_.clear();
+        unlist(byName_, o->name_, *o);
+        if (o->tag_ != kUntagged)
+            unlist(byTag_, o->tag_, *o);
+        o->world_ = nullptr;
         std::size_t index = o->worldIndex_;
         objects_[index].reset();
         --liveObjects_;
@@ -371,18 +529,39 @@ void World::destroyTreeNow(GameObject& root) {
 void World::hookMissing(const Component& c, std::uint8_t hook) {
     if (c.worldIndex_ < components_.size() && components_[c.worldIndex_] == &c)
         hooks_[c.worldIndex_] &= static_cast<std::uint8_t>(~hook);
+    // An override never calls these, so no instance of the class has the hook.
+    std::uint8_t& missing = missingByClass_[&typeid(c)];
+    if (!(missing & hook))
+        classMarked_ = true;
+    missing |= hook;
+    ++staleHooks_;
 }
 
 void World::compact() {
-    std::size_t kept = 0;
+    constexpr auto kGone = static_cast<std::uint32_t>(-1);
+    std::vector<std::uint32_t> moved(components_.size(), kGone);
+    std::uint32_t kept = 0;
     for (std::size_t i = 0; i < components_.size(); ++i)
         if (Component* c = components_[i]) {
             components_[kept] = c;
             hooks_[kept] = hooks_[i];
+            moved[i] = kept;
             c->worldIndex_ = kept++;
         }
     components_.resize(kept);
     hooks_.resize(kept);
+    auto renumber = [&](std::vector<std::uint32_t>& list) {
+        std::size_t out = 0;
+        for (std::uint32_t i : list)
+            if (moved[i] != kGone)
+                list[out++] = moved[i];
+        list.resize(out);
+    };
+    for (auto& list : hookLists_)
+        renumber(list);
+    for (auto& [type, list] : byType_)
+        renumber(list);
+    deadComponents_ = 0;
     std::erase_if(objects_, [](auto& p) { return !p; });
     for (std::size_t i = 0; i < objects_.size(); ++i)
         objects_[i]->worldIndex_ = i;
@@ -394,6 +573,8 @@ void World::destroyEverything() {
         if (o && !o->transform_.parent())
             destroy(*o);
     flushDestroyed();
+    if (dirty_)
+        compact();
     pendingStart_.clear();
     delayed_.clear();
 }

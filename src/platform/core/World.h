@@ -10,6 +10,9 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
+#include <typeinfo>
+#include <unordered_map>
 #include <vector>
 
 namespace kv {
@@ -17,6 +20,7 @@ namespace kv {
 class Behaviour;
 class Component;
 class GameObject;
+class TypeInfo;
 
 // Owns every game object and drives the frame. One world is current at a time
 // (the one created last and not yet destroyed); game code reaches it through the
@@ -64,7 +68,15 @@ public:
     // Alive components of objects in loaded scenes, in creation order.
     template <class T> std::vector<T*> findObjectsOfType(bool includeInactive = false) const;
     std::vector<Component*> findComponents(const class TypeInfo& type, bool includeInactive) const;
+    // Every alive component of the kind, active or not, in scenes or in assets: by object in
+    // creation order, then in the object's own order.
+    std::vector<Component*> allComponents(const TypeInfo& type) const;
     std::size_t objectCount() const { return liveObjects_; }
+    // Alive objects (scene objects and assets) of that name or tag, in creation order. The
+    // untagged are not kept apart: objectsTagged("Untagged") is every alive object so tagged,
+    // found by a walk.
+    std::vector<GameObject*> objectsNamed(std::string_view name) const;
+    std::vector<GameObject*> objectsTagged(std::string_view tag) const;
 
     // Scene ids (see GameObject.h): new objects join the active scene.
     int activeScene() const { return activeScene_; }
@@ -105,6 +117,8 @@ public:
     // Engine-internal notifications from GameObject, Behaviour and Transform.
     void componentAdded(Component& component);
     void hierarchyActivationChanged(GameObject& object, bool wasActiveInHierarchy);
+    void objectRenamed(GameObject& object, const std::string& oldName);
+    void objectRetagged(GameObject& object, const std::string& oldTag);
 
     // The frame loop's hooks; a component whose class lacks one is not called for it again.
     static constexpr std::uint8_t kUpdateHook = 1, kFixedUpdateHook = 2, kLateUpdateHook = 4;
@@ -135,14 +149,46 @@ private:
     void processDelayedDestroys();
     void compact();
     void destroyEverything();
+    // Calls `hook` of every started, enabled component that has it, in creation order.
+    template <class F> void runHook(int slot, F&& call);
+    void pruneHookLists();
+    bool worthCompacting() const;
+    // Indices into components_ of the kind's exact types, in creation order.
+    std::vector<std::uint32_t> indicesOf(const TypeInfo& type) const;
 
     std::unique_ptr<Clock> clock_;
     TimeState time_;
     InvokeScheduler invokes_;
     RoutineScheduler routines_;
-    std::vector<std::unique_ptr<GameObject>> objects_; // nulls are compacted at the end of frame
+    std::vector<std::unique_ptr<GameObject>> objects_; // nulls are compacted once there are many
     std::vector<Component*> components_;               // same
     std::vector<std::uint8_t> hooks_;                  // beside components_: hooks it has
+    // Per frame hook (update, fixed, late): indices into components_ of those that may have it,
+    // in creation order, so the frame loop does not walk every component three times.
+    std::vector<std::uint32_t> hookLists_[3];
+    // Hooks a C++ class was found to lack: its later instances never join those lists. Keyed
+    // by the address of its type_info: a class seen under two addresses is only found lacking
+    // once per address, which costs a call and nothing else.
+    std::unordered_map<const std::type_info*, std::uint8_t> missingByClass_;
+    std::size_t staleHooks_ = 0; // entries of those lists that need no visit any more
+    bool classMarked_ = false;
+    // Indices into components_ per exact type, in creation order, for the searches; and the
+    // exact types that are a given type, found once per new exact type.
+    std::unordered_map<const TypeInfo*, std::vector<std::uint32_t>> byType_;
+    mutable std::unordered_map<const TypeInfo*, std::vector<const TypeInfo*>> kindsOf_;
+    std::size_t deadComponents_ = 0;
+    struct TextHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view s) const {
+            return std::hash<std::string_view>{}(s);
+        }
+    };
+    using ObjectIndex =
+        std::unordered_map<std::string, std::vector<GameObject*>, TextHash, std::equal_to<>>;
+    ObjectIndex byName_, byTag_; // each list in creation order (by worldIndex_)
+    static void list(ObjectIndex& index, const std::string& key, GameObject& object);
+    static void unlist(ObjectIndex& index, const std::string& key, GameObject& object);
+    int looping_ = 0; // inside the frame's component loops: indices must not move
     std::size_t liveObjects_ = 0;
     std::vector<Ref<Component>> pendingStart_;
     std::vector<Ref<GameObject>> pendingObjects_;

@@ -3,31 +3,33 @@
 namespace kv {
 
 namespace {
-template <class F> GameObject* firstActive(F&& match) {
-    World* w = World::current();
-    if (!w)
-        return nullptr;
-    for (GameObject* o : w->objects())
-        if (!o->isAsset() && !o->isDestroyPending() && o->activeInHierarchy() && match(*o))
+bool found(const GameObject& o) {
+    return !o.isAsset() && !o.isDestroyPending() && o.activeInHierarchy();
+}
+
+GameObject* firstActive(const std::vector<GameObject*>& candidates) {
+    for (GameObject* o : candidates)
+        if (found(*o))
             return o;
     return nullptr;
 }
 } // namespace
 
 GameObject* Find::objectNamed(std::string_view name) {
-    return firstActive([&](const GameObject& o) { return o.name() == name; });
+    World* w = World::current();
+    return w ? firstActive(w->objectsNamed(name)) : nullptr;
 }
 
 GameObject* Find::objectWithTag(std::string_view tag) {
-    return firstActive([&](const GameObject& o) { return o.compareTag(tag); });
+    World* w = World::current();
+    return w ? firstActive(w->objectsTagged(tag)) : nullptr;
 }
 
 std::vector<GameObject*> Find::objectsWithTag(std::string_view tag) {
     std::vector<GameObject*> out;
     if (World* w = World::current())
-        for (GameObject* o : w->objects())
-            if (!o->isAsset() && !o->isDestroyPending() && o->activeInHierarchy() &&
-                o->compareTag(tag))
+        for (GameObject* o : w->objectsTagged(tag))
+            if (found(*o))
                 out.push_back(o);
     return out;
 }
@@ -35,10 +37,10 @@ std::vector<GameObject*> Find::objectsWithTag(std::string_view tag) {
 std::vector<Find::Instance> Find::allInstances(const TypeInfo& type) {
     std::vector<Instance> out;
     if (World* w = World::current())
-        for (GameObject* o : w->objects())
-            for (auto& c : o->components())
-                if (!c->isDestroyPending() && c->type().isA(type))
-                    out.push_back({c.get(), !o->isAsset(), isHidden(*o)});
+        for (Component* c : w->allComponents(type)) {
+            const GameObject& o = c->gameObject();
+            out.push_back({c, !o.isAsset(), isHidden(o)});
+        }
     return out;
 }
 

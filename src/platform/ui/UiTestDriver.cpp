@@ -22,8 +22,8 @@ UiTestDriver::UiTestDriver(World& world, int fingerId)
 GameObject* UiTestDriver::findObject(std::string_view name, bool activeOnly,
                                      bool (*accept)(const GameObject&)) const {
     GameObject* inactive = nullptr;
-    for (GameObject* o : world_.objects()) {
-        if (o->isAsset() || o->isDestroyPending() || o->name() != name || !accept(*o))
+    for (GameObject* o : world_.objectsNamed(name)) {
+        if (o->isAsset() || o->isDestroyPending() || !accept(*o))
             continue;
         if (o->activeInHierarchy())
             return o;
@@ -52,8 +52,8 @@ GameObject* UiTestDriver::findPath(std::string_view nameOrPath) const {
     auto alive = [](Transform* t) {
         return t && !t->gameObject().isDestroyPending() ? &t->gameObject() : nullptr;
     };
-    for (GameObject* o : world_.objects()) {
-        if (o->isAsset() || o->transform().parent() || o->name() != first)
+    for (GameObject* o : world_.objectsNamed(first)) {
+        if (o->isAsset() || o->transform().parent())
             continue;
         if (GameObject* found = alive(o->transform().find(rest)))
             return found;

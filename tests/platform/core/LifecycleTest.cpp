@@ -89,6 +89,44 @@ TEST_F(LifecycleTest, DestructionAndCreationDuringAnotherUpdate) {
     EXPECT_EQ(take(), (Journal{"n.start", "k.update", "n.update", "k.late", "n.late"}));
 }
 
+// A component with no frame hooks of its own, in numbers.
+class Bystander : public Behaviour {
+    KV_COMPONENT(Bystander, Behaviour)
+};
+KV_REGISTER(Bystander) {}
+
+TEST_F(LifecycleTest, FrameCallsKeepCreationOrderThroughChurn) {
+    GameObject* a = GameObject::create("a");
+    a->addComponent<Recorder>();
+    GameObject* b = GameObject::create("b");
+    b->addComponent<Recorder>();
+    GameObject::create("c")->addComponent<Recorder>();
+    world.frame();
+    // Hundreds come and go around the recorders, enough to close the gaps they leave.
+    std::vector<GameObject*> crowd;
+    for (int i = 0; i < 600; ++i) {
+        crowd.push_back(GameObject::create("x"));
+        crowd.back()->addComponent<Bystander>();
+    }
+    GameObject::create("d")->addComponent<Recorder>();
+    world.frame();
+    for (GameObject* o : crowd)
+        world.destroy(*o);
+    world.destroy(*b);
+    a->addComponent<Recorder>(); // on an old object, yet the newest component
+    world.frame();
+    take();
+    world.frame();
+    EXPECT_EQ(take(), (Journal{"a.update", "c.update", "d.update", "a.update", "a.late", "c.late",
+                               "d.late", "a.late"}));
+    GameObject::create("e")->addComponent<Bystander>(); // a class known to lack every hook
+    GameObject::create("f")->addComponent<Recorder>();
+    world.frame();
+    EXPECT_EQ(take(),
+              (Journal{"f.awake", "f.enable", "f.start", "a.update", "c.update", "d.update",
+                       "a.update", "f.update", "a.late", "c.late", "d.late", "a.late", "f.late"}));
+}
+
 TEST_F(LifecycleTest, DestroyingAParentTakesChildrenAndDelayedDestroyWaits) {
     GameObject* parent = GameObject::create("p");
     GameObject* child = GameObject::create("c");

@@ -93,5 +93,46 @@ TEST_F(FindTest, SearchesSeeWhatTheySay) {
                                       {4, false, false}}));
 }
 
+TEST_F(FindTest, SearchesFollowRenamesTagsKindsAndDestruction) {
+    GameObject* twin = make("B", "Enemy", 5, nullptr); // a second "B", made later
+    GameObject* sink = GameObject::create("Sink");
+    sink->addComponent<KitchenSink>();
+    root->addComponent<KitchenSink>(); // an old object's new component: last in creation order
+    b->setName("Renamed");
+    root->setTag("Enemy");
+    twin->setTag("Untagged");
+    auto names = [](const std::vector<Behaviour*>& found) {
+        std::vector<std::string> out;
+        for (Behaviour* c : found)
+            out.push_back(c->gameObject().name() + ":" + c->type().name());
+        return out;
+    };
+    using S = std::vector<std::string>;
+    EXPECT_EQ(Find::objectNamed("B"), twin) << "the old B is renamed";
+    EXPECT_EQ(Find::objectNamed("Renamed"), b);
+    EXPECT_EQ(Find::objectWithTag("Enemy"), root) << "the first of the tag in creation order";
+    EXPECT_EQ(Find::objectsWithTag("Untagged"), std::vector<GameObject*>({twin, sink}));
+    EXPECT_EQ(names(Find::components<Behaviour>()),
+              (S{"Root:WakeProbe", "Renamed:WakeProbe", "B:WakeProbe", "Sink:KitchenSink",
+                 "Root:KitchenSink"}))
+        << "kinds of a base type merged in creation order";
+    std::vector<std::string> all;
+    for (auto& i : Find::allInstances<Behaviour>())
+        all.push_back(i.component->gameObject().name() + ":" + i.component->type().name());
+    EXPECT_EQ(all,
+              (S{"Root:WakeProbe", "Root:KitchenSink", "A:WakeProbe", "A1:WakeProbe",
+                 "Renamed:WakeProbe", "Template:WakeProbe", "B:WakeProbe", "Sink:KitchenSink"}))
+        << "by object, then the object's own order";
+
+    world.destroy(*twin);
+    EXPECT_EQ(Find::objectNamed("B"), nullptr) << "going at the end of the frame already";
+    world.frame();
+    b->setName("B");
+    EXPECT_EQ(Find::objectNamed("B"), b);
+    EXPECT_EQ(Find::objectsWithTag("Untagged"), std::vector<GameObject*>({sink}));
+    EXPECT_EQ(names(Find::components<Behaviour>()),
+              (S{"Root:WakeProbe", "B:WakeProbe", "Sink:KitchenSink", "Root:KitchenSink"}));
+}
+
 } // namespace
 } // namespace kv::test
