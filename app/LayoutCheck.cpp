@@ -178,6 +178,8 @@ std::vector<std::string> LayoutCheck::check() const {
 
     // Everything drawn, in draw order, as the renderer draws it.
     std::vector<Item> items;
+    // Gauges whose fill moves in play: judged by their whole box, whatever they show now.
+    std::vector<Item> gauges;
     std::map<const Graphic*, int> orderOf;
     for (Canvas* canvas : canvases) {
         canvas->updateLayout();
@@ -211,9 +213,14 @@ std::vector<std::string> LayoutCheck::check() const {
                 it.ink = TextDrawer::bounds(font_, runs, it.box, t.alignment());
             } else {
                 it.alpha = g->renderColor().a;
-                if (g->type().isA(Image::staticType()) &&
-                    static_cast<const Image&>(*g).visibleOutline().size() < 3)
-                    it.alpha = 0; // an empty fill
+                if (g->type().isA(Image::staticType())) {
+                    const auto& image = static_cast<const Image&>(*g);
+                    if (image.imageType() == ImageType::Filled && it.alpha >= kOpaque &&
+                        it.box.width > 0 && it.box.height > 0)
+                        gauges.push_back(it);
+                    if (image.visibleOutline().size() < 3)
+                        it.alpha = 0; // an empty fill
+                }
             }
             if (it.alpha <= 0.02f || it.box.width <= 0 || it.box.height <= 0)
                 continue;
@@ -306,6 +313,15 @@ std::vector<std::string> LayoutCheck::check() const {
                 continue;
             if (touches(t.ink, g.ink))
                 problems.push_back("text " + pathOf(*t.object) + " is drawn under " +
+                                   pathOf(*g.object));
+        }
+        // A fill growing under a text, drawn before it or after, runs its edge through the
+        // letters: part of the text sits on the fill, part on what is behind.
+        for (const Item& g : gauges) {
+            const bool sameLayer =
+                g.order < t.order ? nextBackdrop(g.order) > t.order : g.order < backdrop;
+            if (sameLayer && !related(*g.object, *t.object) && touches(t.ink, g.box))
+                problems.push_back("text " + pathOf(*t.object) + " is crossed by the fill of " +
                                    pathOf(*g.object));
         }
         if (onlyNumber(t.content)) {

@@ -12,7 +12,8 @@ class GameObject;
 // would, and names what they could not press or read:
 // - two controls a finger can press that overlap;
 // - a control that something else is drawn over, or that sits (partly) off the screen;
-// - a text running past its box or off the screen, or drawn under something else;
+// - a text running past its box or off the screen, drawn under something else, or lying
+//   where a gauge's fill grows (the fill's edge would run through its letters);
 // - a text showing only a number with no caption beside it.
 // Controls drawn before a panel that covers the whole screen and takes touches (a modal
 // backdrop) are out of reach and are not judged. Each problem names the objects by their path.

@@ -61,5 +61,52 @@ TEST(LayoutCheckTest, ANumberNeedsACaptionNextToIt) {
     }
 }
 
+struct GaugeCase {
+    const char* what;
+    Vector2 gaugeAt; // the gauge's centre; the caption sits at (0, 0), 200 x 40
+    float fill;
+    bool drawnAfter; // the gauge after the caption in the hierarchy
+    bool flagged;
+};
+
+const GaugeCase kGauges[] = {
+    {"a ring filling behind its caption", {0, 0}, 0.1f, false, true},
+    {"the same ring while empty", {0, 0}, 0.0f, false, true},
+    {"the same ring full, drawn over the caption", {0, 0}, 1.0f, true, true},
+    {"a ring above its caption", {0, 80}, 0.5f, false, false},
+};
+
+// A gauge's fill moves in play, so a caption anywhere in its box gets its letters crossed by the
+// fill's edge at some point, whatever the fill shows when the check looks.
+TEST(LayoutCheckTest, ATextMayNotLieWhereAGaugeFills) {
+    auto font = FontAtlas::loadMetrics(std::filesystem::path(KORVESSA_SOURCE_DIR) /
+                                       "content/fonts/DejaVuSans.ttf");
+    ASSERT_TRUE(font);
+    for (const GaugeCase& c : kGauges) {
+        UiWorld ui;
+        GameObject* panel = ui.box(ui.canvas(), "Panel", {0, 0}, {400, 400});
+        auto gauge = [&] {
+            auto* fill = ui.image(panel, "Gauge", c.gaugeAt, {100, 100})->getComponent<Image>();
+            fill->setColor({1, 0.85f, 0.25f, 0.95f});
+            fill->setImageType(ImageType::Filled);
+            fill->setFillMethod(FillMethod::Radial360);
+            fill->setFillAmount(c.fill);
+        };
+        if (!c.drawnAfter)
+            gauge();
+        auto* caption = ui.box(panel, "Caption", {0, 0}, {200, 40})->addComponent<Text>();
+        caption->setText("AMMO");
+        caption->setFontSize(20);
+        if (c.drawnAfter)
+            gauge();
+        const auto problems = LayoutCheck(*font).check();
+        const bool flagged = std::any_of(problems.begin(), problems.end(), [](const auto& p) {
+            return p.find("Panel/Caption is crossed by the fill of Canvas/Panel/Gauge") !=
+                   std::string::npos;
+        });
+        EXPECT_EQ(flagged, c.flagged) << c.what;
+    }
+}
+
 } // namespace
 } // namespace kv::test

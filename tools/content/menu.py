@@ -184,33 +184,50 @@ def save_warning():
 
 PAGE_SIZES = [5, 8, 8, 7, 7, 5]  # missions 0-4, 5-12, 13-20, 21-27, 28-34, 35-39
 LEVEL_W, LEVEL_H = 720, 440
+# A button and the steps between buttons: five fit side by side on a page.
+MISSION_W, MISSION_H = 136, 170
+MISSION_STEP_X, MISSION_STEP_Y = 146, 190
 
 
 def mission_button():
     """One button of the level selection; the scene gives its place, number and click sound."""
-    return obj("Mission Button", [rect((0, 0), (150, 170)), image(STEEL, True),
+    w, h = MISSION_W, MISSION_H
+    return obj("Mission Button", [rect((0, 0), (w, h)), image(STEEL, True),
                                   {"type": "Button", "fields": {"onClick": []}}], [
         obj("Highlight", [rect(size=(10, 10), stretch=True), image(AMBER, False)], active=False),
-        box("Face", (0, 0), (140, 160), (0.1, 0.13, 0.17, 1)),
+        box("Face", (0, 0), (w - 10, h - 10), (0.1, 0.13, 0.17, 1)),
         # Under the number and caption, which stay readable: the face darkens and a padlock
         # sits in the corner where a cleared mission shows its tick.
         obj("Lock", [rect(size=(0, 0), stretch=True), image((0.02, 0.03, 0.05, 0.7), False)],
-            [icon("Padlock", "IconLock", (50, 60), (30, 30), oid=None)]),
-        label("Number", "00", (0, 25), (140, 70), 52, color=AMBER),
-        label("Caption", "MISSION", (0, -25), (140, 30), 16, color=MUTED),
-        obj("Stars", [rect((0, -60), (110, 14)), image((0.2, 0.2, 0.2, 1), False)], [
+            [icon("Padlock", "IconLock", (w / 2 - 23, 60), (30, 30), oid=None)]),
+        label("Number", "00", (0, 25), (w - 10, 70), 52, color=AMBER),
+        label("Caption", "MISSION", (0, -25), (w - 10, 30), 16, color=MUTED),
+        obj("Stars", [rect((0, -60), (w - 30, 14)), image((0.2, 0.2, 0.2, 1), False)], [
             obj("Fill", [rect(size=(0, 0), stretch=True), image(GOLD, False, fill=0.0)])]),
-        obj("Tick", [rect((52, 62), (30, 30)), image(WHITE, False, sprite="IconTick")], active=False),
+        obj("Tick", [rect((w / 2 - 21, 62), (30, 30)), image(WHITE, False, sprite="IconTick")], active=False),
     ])
+
+
+def page_places(count):
+    """Where the buttons of a page of `count` sit: up to five make one row, more take rows of
+    four columns, the buttons shared out evenly over them (7 is four over three); each row is
+    centred on the page and the rows between its top and bottom."""
+    rows = -(-count // 5) if count <= 5 else -(-count // 4)
+    per_row = [count // rows + (1 if r < count % rows else 0) for r in range(rows)]
+    places = []
+    for r, n in enumerate(per_row):
+        y = (rows - 1) / 2 * MISSION_STEP_Y - r * MISSION_STEP_Y
+        for c in range(n):
+            x = (c - (n - 1) / 2) * MISSION_STEP_X
+            places.append([int(v) if v == int(v) else v for v in (x, y)])
+    return places
 
 
 def level_panel():
     pages, elements, mission = [], [], 0
     for p, count in enumerate(PAGE_SIZES):
         buttons = []
-        for k in range(count):
-            col, row = k % 4, k // 4
-            x, y = -255 + col * 170, 90 - row * 190
+        for x, y in page_places(count):
             m = mission
             buttons.append(place("Mission Button", f"Mission{m}", oid=f"btn{m}", overrides=[
                 override("", "RectTransform", {"anchoredPosition": [x, y]}),
