@@ -1,4 +1,5 @@
 #include "platform/device/UrlOpener.h"
+#include "platform/core/TextTools.h"
 
 #include <cctype>
 #include <cstdio>
@@ -12,15 +13,6 @@ extern char** environ;
 namespace kv {
 
 namespace {
-bool startsWithNoCase(std::string_view s, std::string_view prefix) {
-    if (s.size() < prefix.size())
-        return false;
-    for (std::size_t i = 0; i < prefix.size(); ++i)
-        if (std::tolower(static_cast<unsigned char>(s[i])) != prefix[i])
-            return false;
-    return true;
-}
-
 bool uriCharacter(unsigned char c) {
     if (std::isalnum(c))
         return true;
@@ -32,7 +24,7 @@ bool uriCharacter(unsigned char c) {
 std::string UrlOpener::refusal(std::string_view url) {
     std::size_t schemeLength = 0;
     for (std::string_view scheme : {"http://", "https://", "market://"})
-        if (startsWithNoCase(url, scheme))
+        if (TextTools::startsWithNoCase(url, scheme))
             schemeLength = scheme.size();
     if (schemeLength == 0)
         return "only http, https and market addresses are opened";

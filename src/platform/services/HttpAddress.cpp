@@ -1,19 +1,11 @@
 #include "platform/services/HttpAddress.h"
+#include "platform/core/TextTools.h"
 
 #include <cctype>
 
 namespace kv {
 
 namespace {
-bool startsWithNoCase(std::string_view s, std::string_view prefix) {
-    if (s.size() < prefix.size())
-        return false;
-    for (std::size_t i = 0; i < prefix.size(); ++i)
-        if (std::tolower(static_cast<unsigned char>(s[i])) != prefix[i])
-            return false;
-    return true;
-}
-
 bool nameCharacter(char c) {
     return std::isalnum(static_cast<unsigned char>(c)) || c == '-' || c == '.' || c == '_';
 }
@@ -26,9 +18,9 @@ std::optional<HttpAddress> HttpAddress::parse(std::string_view url, std::string&
     }
     HttpAddress a;
     std::size_t at;
-    if (startsWithNoCase(url, "http://")) {
+    if (TextTools::startsWithNoCase(url, "http://")) {
         at = 7;
-    } else if (startsWithNoCase(url, "https://")) {
+    } else if (TextTools::startsWithNoCase(url, "https://")) {
         at = 8;
         a.tls = true;
         a.port = 443;

@@ -1,4 +1,5 @@
 #include "platform/services/HttpCall.h"
+#include "platform/core/TextTools.h"
 
 #include "platform/services/HttpAddress.h"
 #include "platform/services/HttpCancel.h"
@@ -348,21 +349,6 @@ long Wire::receive(char* buffer, std::size_t size) {
     }
 }
 
-std::string lower(std::string_view s) {
-    std::string out(s);
-    for (char& c : out)
-        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return out;
-}
-
-std::string_view trim(std::string_view s) {
-    while (!s.empty() && (s.front() == ' ' || s.front() == '\t'))
-        s.remove_prefix(1);
-    while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r'))
-        s.remove_suffix(1);
-    return s;
-}
-
 // Reads one answer from the wire, never holding more than the bounds allow.
 class AnswerReader {
 public:
@@ -462,8 +448,10 @@ private:
             const auto colon = header.find(':');
             if (colon == std::string::npos)
                 return wire_.fail(Outcome::Failed, "the answer holds a header line without ':'");
-            const std::string name = lower(trim(std::string_view(header).substr(0, colon)));
-            const std::string_view value = trim(std::string_view(header).substr(colon + 1));
+            const std::string name =
+                TextTools::lower(TextTools::trim(std::string_view(header).substr(0, colon)));
+            const std::string_view value =
+                TextTools::trim(std::string_view(header).substr(colon + 1));
             if (name == "content-length") {
                 std::uint64_t n = 0;
                 if (value.empty() || value.size() > 18)
@@ -479,7 +467,7 @@ private:
                                       "the answer gives two different Content-Lengths");
                 length_ = n;
             } else if (name == "transfer-encoding") {
-                const std::string coding = lower(value);
+                const std::string coding = TextTools::lower(value);
                 if (coding == "chunked")
                     chunked_ = true;
                 else if (coding != "identity")
@@ -522,9 +510,9 @@ private:
             std::string sizeLine;
             if (!line(sizeLine, 1024, "a chunk size line"))
                 return false;
-            std::string_view digits = trim(sizeLine);
+            std::string_view digits = TextTools::trim(sizeLine);
             digits = digits.substr(0, digits.find(';'));
-            digits = trim(digits);
+            digits = TextTools::trim(digits);
             std::uint64_t size = 0;
             if (digits.empty() || digits.size() > 15)
                 return wire_.fail(Outcome::Failed, "the answer's chunk size is not a number");

@@ -1,4 +1,5 @@
 #include "platform/services/HttpServerThread.h"
+#include "platform/core/TextTools.h"
 
 #include <nlohmann/json.hpp>
 
@@ -75,21 +76,6 @@ std::string answerText(int status, const std::string& body) {
 
 std::string errorBody(const std::string& message) {
     return nlohmann::json{{"error", message}}.dump();
-}
-
-std::string lower(std::string_view s) {
-    std::string out(s);
-    for (char& c : out)
-        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return out;
-}
-
-std::string_view trim(std::string_view s) {
-    while (!s.empty() && (s.front() == ' ' || s.front() == '\t'))
-        s.remove_prefix(1);
-    while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r'))
-        s.remove_suffix(1);
-    return s;
 }
 
 // Takes one line (without its line end) off the front of `in`; false while it is incomplete.
@@ -280,8 +266,10 @@ void HttpServerThread::parse(Connection& c) {
         const auto colon = line.find(':');
         if (colon == std::string::npos)
             return answer(c, 400, errorBody("the request holds a header line without ':'"));
-        const std::string name = lower(trim(std::string_view(line).substr(0, colon)));
-        const std::string value = lower(trim(std::string_view(line).substr(colon + 1)));
+        const std::string name =
+            TextTools::lower(TextTools::trim(std::string_view(line).substr(0, colon)));
+        const std::string value =
+            TextTools::lower(TextTools::trim(std::string_view(line).substr(colon + 1)));
         if (name == "content-length") {
             if (value.empty() || value.size() > 18 ||
                 !std::all_of(value.begin(), value.end(),
@@ -340,8 +328,8 @@ void HttpServerThread::parse(Connection& c) {
                 return handOver(c);
             continue;
         }
-        std::string_view digits = trim(line);
-        digits = trim(digits.substr(0, digits.find(';')));
+        std::string_view digits = TextTools::trim(line);
+        digits = TextTools::trim(digits.substr(0, digits.find(';')));
         if (digits.empty() || digits.size() > 15 ||
             !std::all_of(digits.begin(), digits.end(),
                          [](char ch) { return std::isxdigit(static_cast<unsigned char>(ch)); }))
