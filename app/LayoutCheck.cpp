@@ -140,15 +140,10 @@ std::vector<GameObject*> LayoutCheck::pressable() {
     World* world = World::current();
     if (!world)
         return out;
-    std::vector<Canvas*> canvases;
-    for (Canvas* c : world->findObjectsOfType<Canvas>())
-        if (c->isActiveAndEnabled() && c->isRootCanvas()) {
-            c->updateLayout();
-            canvases.push_back(c);
-        }
+    std::vector<Canvas*> canvases = Canvas::rootsInDrawOrder();
+    for (Canvas* c : canvases)
+        c->updateLayout();
     // Top-most first, as touches are hit-tested: the drawing order reversed.
-    std::stable_sort(canvases.begin(), canvases.end(),
-                     [](Canvas* a, Canvas* b) { return a->sortingOrder() < b->sortingOrder(); });
     std::reverse(canvases.begin(), canvases.end());
     for (Selectable* s : world->findObjectsOfType<Selectable>()) {
         const RectTransform* rt = s->gameObject().getComponent<RectTransform>();
@@ -169,12 +164,7 @@ std::vector<std::string> LayoutCheck::check() const {
     const Rect screen{0, 0, static_cast<float>(Screen::width()),
                       static_cast<float>(Screen::height())};
 
-    std::vector<Canvas*> canvases;
-    for (Canvas* c : world->findObjectsOfType<Canvas>())
-        if (c->isActiveAndEnabled() && c->isRootCanvas())
-            canvases.push_back(c);
-    std::stable_sort(canvases.begin(), canvases.end(),
-                     [](Canvas* a, Canvas* b) { return a->sortingOrder() < b->sortingOrder(); });
+    const std::vector<Canvas*> canvases = Canvas::rootsInDrawOrder();
 
     // Everything drawn, in draw order, as the renderer draws it.
     std::vector<Item> items;

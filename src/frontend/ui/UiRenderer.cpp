@@ -22,12 +22,7 @@ void UiRenderer::draw(int width, int height) {
     World* world = World::current();
     if (!world)
         return;
-    std::vector<Canvas*> canvases;
-    for (Canvas* c : world->findObjectsOfType<Canvas>())
-        if (c->isActiveAndEnabled() && c->isRootCanvas())
-            canvases.push_back(c);
-    std::stable_sort(canvases.begin(), canvases.end(),
-                     [](Canvas* a, Canvas* b) { return a->sortingOrder() < b->sortingOrder(); });
+    const std::vector<Canvas*> canvases = Canvas::rootsInDrawOrder();
     batch_.begin(width, height);
     for (Canvas* c : canvases)
         drawCanvas(*c);

@@ -8,6 +8,8 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Screen.h"
 
+#include <algorithm>
+
 namespace kv {
 
 KV_REGISTER(Canvas) {
@@ -21,6 +23,19 @@ void Canvas::describeFields(TypeBuilder<Canvas>& t) {
 bool Canvas::isRootCanvas() const {
     Transform* parent = transform().parent();
     return !parent || !parent->gameObject().getComponentInParent<Canvas>(true);
+}
+
+std::vector<Canvas*> Canvas::rootsInDrawOrder() {
+    std::vector<Canvas*> canvases;
+    World* world = World::current();
+    if (!world)
+        return canvases;
+    for (Canvas* c : world->findObjectsOfType<Canvas>())
+        if (c->isActiveAndEnabled() && c->isRootCanvas())
+            canvases.push_back(c);
+    std::stable_sort(canvases.begin(), canvases.end(),
+                     [](Canvas* a, Canvas* b) { return a->sortingOrder() < b->sortingOrder(); });
+    return canvases;
 }
 
 RectTransform& Canvas::rectTransform() {

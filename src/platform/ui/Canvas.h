@@ -32,6 +32,9 @@ public:
     // Layout units to screen pixels, as of the last layout pass.
     float scaleFactor() const { return scaleFactor_; }
     bool isRootCanvas() const;
+    // The current world's active root canvases in the order they are drawn (by sorting order,
+    // then creation).
+    static std::vector<Canvas*> rootsInDrawOrder();
     RectTransform& rectTransform();
 
     // Fits the canvas to the screen and brings every rectangle under it up to date, when the
